@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+class TStrings;
+
+// The names of all the catalogue's sections, the game titles, into titles.
+void ReadGameTitles(TStrings& titles);
+
+// The section named title, read anew from the catalogue, into GameValues.
+void ReadGameRecord(const QString& title);

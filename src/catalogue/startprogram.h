@@ -1,0 +1,50 @@
+#pragma once
+
+#include "process.h"
+
+#include <QString>
+#include <QStringList>
+
+// Starts the program called name as a separate process and returns at once,
+// without waiting for it. arguments are its words, by convention beginning
+// with the name itself. Returns the new process's id, or -1 with the reason
+// in *error when nothing was started.
+//
+// A name without extension stands for name.EXE, name.BAT or name.CMD, the
+// first that exists; a name with one is taken as it is. Nothing is searched
+// along PATH. A .BAT or .CMD file runs through the interpreter that COMSPEC
+// names, as "COMSPEC /c words...".
+qint64 StartProgram(const QString& name, const QStringList& arguments, StartError* error = nullptr);
+
+// A readable text for a kind of failure, for the log.
+QString StartErrorText(StartError error);
+
+// The rules StartProgram follows, each on its own.
+
+// Whether the last component of name (after its last "/" or "\") contains a
+// ".".
+bool HasExtension(const QString& name);
+
+// The text from the last "." of name to its end when name has an extension,
+// else the empty text.
+QString Extension(const QString& name);
+
+// The names tried in turn for name: name itself when it has an extension,
+// else name with ".EXE", ".BAT" and ".CMD" appended.
+QStringList StartCandidates(const QString& name);
+
+// Whether the candidate is a batch file: its extension is ".BAT" or ".CMD",
+// letter case ignored.
+bool IsBatchFile(const QString& candidate);
+
+// The words of an ordinary program's command line: the arguments with the
+// first one replaced by programWord (the program's name in the form the system
+// wants). An empty argument list gives programWord alone.
+QStringList ProgramWords(const QString& programWord, const QStringList& arguments);
+
+// The words of a batch file's command line: the interpreter, "/c", then every
+// argument unchanged.
+QStringList BatchWords(const QString& interpreterWord, const QStringList& arguments);
+
+// The words joined by exactly one blank, nothing quoted or escaped.
+QString CommandLine(const QStringList& words);

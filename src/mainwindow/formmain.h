@@ -1,0 +1,74 @@
+#pragma once
+
+#include "forms.h"
+#include "graphiccontrols.h"
+#include "timer.h"
+#include "windowedcontrols.h"
+
+// The menu window: the game list, the selected game's details, the five
+// actions, and the splash logo that covers it all for the first seconds.
+class TFormMain : public TForm {
+    Q_OBJECT
+public:
+    TFormMain();
+
+    // Controls, in the layout's declaration order.
+    TMemo* MemoGame;
+    TImage* ImageGame;
+    TListBox* ListGame;
+    TButton* ButtonExit;
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* LabelSpaceValue;
+    TLabel* LabelCatValue;
+    TButton* ButtonInstallDirectX;
+    TButton* ButtonInstallGame;
+    TButton* ButtonHelp;
+    TImage* ImageBackground;
+    TImage* ImageInstall;
+    TImage* ImageDirectx;
+    TImage* ImageHelp;
+    TImage* ImageExit;
+    TImage* ImageAbout;
+    TButton* ButtonAbout;
+    TImage* ImageTarmisLogo;
+    TTimer* TimerLogo;
+    TImage* ImageBanner;
+    TLabel* GameListLabel;
+
+    // Start-up and reveal.
+    void FormCreate(TObject* Sender);
+    void TimerLogoTimer(TObject* Sender);
+
+    // Selection.
+    void ShowGameDetails(TObject* Sender);
+    void ListGameClick(TObject* Sender);
+    void ListGameDblClick(TObject* Sender);
+    void ListGameKeyDown(TObject* Sender, quint16& Key, TShiftState Shift);
+    void ListGameKeyPress(TObject* Sender, QChar& Key);
+    void ListGameKeyUp(TObject* Sender, quint16& Key, TShiftState Shift);
+    void ListGameMouseDown(TObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void ListGameMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ListGameMouseUp(TObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+
+    // The five actions, each on a push button and on a picture button.
+    void ButtonInstallGameClick(TObject* Sender);
+    void ImageInstallClick(TObject* Sender);
+    void ButtonInstallDirectXClick(TObject* Sender);
+    void ImageDirectxClick(TObject* Sender);
+    void ButtonHelpClick(TObject* Sender);
+    void ImageHelpClick(TObject* Sender);
+    void ButtonAboutClick(TObject* Sender);
+    void ImageAboutClick(TObject* Sender);
+    void ButtonExitClick(TObject* Sender);
+    void ImageExitClick(TObject* Sender);
+
+private:
+    void BuildLayout();
+    void ApplyMenuTexts();
+    void InstallGame();
+    void InstallDirectX();
+    void ShowHelp();
+    void ShowAbout();
+    void ConfirmExit();
+};

@@ -1,0 +1,185 @@
+// The menu window's layout: its controls, their properties and the handlers
+// bound to their events. Nothing here runs at start-up beyond building.
+#include "formmain.h"
+
+#include "artwork.h"
+#include "fonts.h"
+
+namespace {
+
+const TColor detailText = clLime;
+const TColor detailBack = clBlack;
+
+QFont SansSerif11() { return LayoutFont(QStringLiteral("MS Sans Serif"), 11); }
+QFont ArialBold(int pixels) { return LayoutFont(QStringLiteral("Arial"), pixels, true); }
+
+TLabel* DetailLabel(TForm* form, int left, int top, int width, int height, const QString& caption)
+{
+    auto* label = new TLabel(form);
+    label->SetBounds(left, top, width, height);
+    label->SetFont(SansSerif11());
+    label->SetColors(detailBack, detailText);
+    label->SetCaption(caption);
+    return label;
+}
+
+TButton* ActionButton(TForm* form, int left, int top, int width, int height, const QString& caption,
+                      const QString& hint)
+{
+    auto* button = new TButton(form);
+    button->SetBounds(left, top, width, height);
+    button->SetFont(ArialBold(11));
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetVisible(false);
+    return button;
+}
+
+// A picture button on the spot of the push button doing the same thing; it
+// stays hidden for the whole run.
+TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height, const QString& text)
+{
+    auto* image = new TImage(form);
+    image->SetBounds(left, top, width, height);
+    image->SetAutoSize(true);
+    image->Picture().Assign(PictureButton(text, width, height));
+    image->SetVisible(false);
+    return image;
+}
+
+} // namespace
+
+void TFormMain::BuildLayout()
+{
+    setObjectName(QStringLiteral("FormMain"));
+    SetClientSize(635, 457);
+    SetConstraints(160, 120, 660, 500);
+    SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+    SetPosition(TPosition::poDesktopCenter);
+    SetColor(clBtnFace);
+    setFont(SansSerif11());
+    setWindowIcon(WindowIcon());
+    setToolTip(QString()); // the window's hint "Vontra Games Installer" is never shown
+
+    ImageBackground = new TImage(this);
+    ImageBackground->SetBounds(0, 0, 635, 457);
+    ImageBackground->SetAlign(TAlign::alClient);
+    ImageBackground->SetAutoSize(true);
+    ImageBackground->Picture().Assign(BackdropPicture());
+    AddControl(ImageBackground);
+
+    ImageBanner = new TImage(this);
+    ImageBanner->SetBounds(370, 279, 150, 52);
+    ImageBanner->SetAutoSize(true);
+    AddControl(ImageBanner);
+
+    ImageGame = new TImage(this);
+    ImageGame->SetBounds(24, 32, 320, 240);
+    ImageGame->SetAutoSize(true);
+    ImageGame->SetCenter(true);
+    ImageGame->SetStretch(true);
+    ImageGame->SetHint(QStringLiteral("Screen shot of the game."));
+    ImageGame->Picture().Assign(ProductLogo());
+    AddControl(ImageGame);
+
+    Label1 = DetailLabel(this, 376, 352, 80, 13, QStringLiteral("Space Required:"));
+    AddControl(Label1);
+    Label2 = DetailLabel(this, 376, 368, 28, 13, QStringLiteral("Desc:"));
+    AddControl(Label2);
+    LabelSpaceValue = DetailLabel(this, 464, 352, 24, 13, QStringLiteral("0.0M"));
+    AddControl(LabelSpaceValue);
+    LabelCatValue = DetailLabel(this, 408, 368, 67, 13, QStringLiteral("Type of Game"));
+    AddControl(LabelCatValue);
+
+    ImageInstall = PictureButtonImage(this, 536, 144, 86, 37, QStringLiteral("INSTALL GAME"));
+    ImageInstall->OnClick = Bind(this, &TFormMain::ImageInstallClick);
+    AddControl(ImageInstall);
+    ImageDirectx = PictureButtonImage(this, 368, 408, 86, 38, QStringLiteral("INSTALL DIRECTX"));
+    ImageDirectx->OnClick = Bind(this, &TFormMain::ImageDirectxClick);
+    AddControl(ImageDirectx);
+    ImageHelp = PictureButtonImage(this, 480, 408, 58, 37, QStringLiteral("HELP"));
+    ImageHelp->OnClick = Bind(this, &TFormMain::ImageHelpClick);
+    AddControl(ImageHelp);
+    ImageExit = PictureButtonImage(this, 560, 408, 58, 37, QStringLiteral("EXIT"));
+    ImageExit->OnClick = Bind(this, &TFormMain::ImageExitClick);
+    AddControl(ImageExit);
+    ImageAbout = PictureButtonImage(this, 576, 8, 50, 26, QStringLiteral("ABOUT"));
+    ImageAbout->OnClick = Bind(this, &TFormMain::ImageAboutClick);
+    AddControl(ImageAbout);
+
+    ImageTarmisLogo = new TImage(this);
+    ImageTarmisLogo->SetBounds(624, 440, 637, 480);
+    ImageTarmisLogo->SetAutoSize(true);
+    ImageTarmisLogo->SetCenter(true);
+    ImageTarmisLogo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    AddControl(ImageTarmisLogo);
+
+    GameListLabel = new TLabel(this);
+    GameListLabel->SetBounds(368, 8, 64, 16);
+    GameListLabel->SetFont(ArialBold(13));
+    GameListLabel->SetColors(clBlack, clLime);
+    GameListLabel->SetCaption(QStringLiteral("Game List"));
+    GameListLabel->SetVisible(false);
+    AddControl(GameListLabel);
+
+    MemoGame = new TMemo(this);
+    MemoGame->SetBounds(24, 296, 321, 145);
+    MemoGame->SetFont(SansSerif11());
+    MemoGame->SetColors(clBlack, clLime);
+    MemoGame->SetBorder(false);
+    MemoGame->SetVerticalScrollBar(true);
+    MemoGame->SetWordWrap(true);
+    MemoGame->Lines().Assign({QStringLiteral("MemoGame"), QStringLiteral(" ")});
+    MemoGame->SetHint(QStringLiteral("Description of the game."));
+    MemoGame->SetShowHint(true);
+    MemoGame->SetVisible(false);
+    AddControl(MemoGame);
+
+    ListGame = new TListBox(this);
+    ListGame->SetBounds(368, 32, 153, 225);
+    ListGame->SetFont(SansSerif11());
+    ListGame->SetColors(clBlack, clLime);
+    ListGame->SetBorder(false);
+    ListGame->SetItemHeight(13);
+    ListGame->SetSorted(true);
+    ListGame->Items().Assign({QString()});
+    ListGame->SetHint(QStringLiteral("Lists the games that you can install."));
+    ListGame->SetShowHint(true);
+    ListGame->SetVisible(false);
+    ListGame->OnClick = Bind(this, &TFormMain::ListGameClick);
+    ListGame->OnDblClick = Bind(this, &TFormMain::ListGameDblClick);
+    ListGame->OnKeyDown = Bind(this, &TFormMain::ListGameKeyDown);
+    ListGame->OnKeyPress = Bind(this, &TFormMain::ListGameKeyPress);
+    ListGame->OnKeyUp = Bind(this, &TFormMain::ListGameKeyUp);
+    ListGame->OnMouseDown = Bind(this, &TFormMain::ListGameMouseDown);
+    ListGame->OnMouseMove = Bind(this, &TFormMain::ListGameMouseMove);
+    ListGame->OnMouseUp = Bind(this, &TFormMain::ListGameMouseUp);
+    AddControl(ListGame);
+
+    ButtonExit = ActionButton(this, 560, 408, 57, 33, QStringLiteral("Exit"), QStringLiteral("Exits back to Windows."));
+    ButtonExit->OnClick = Bind(this, &TFormMain::ButtonExitClick);
+    AddControl(ButtonExit);
+    ButtonInstallDirectX = ActionButton(this, 368, 408, 105, 33, QStringLiteral("Install DirectX"),
+                                        QStringLiteral("Installs DirectX on your system."));
+    ButtonInstallDirectX->OnClick = Bind(this, &TFormMain::ButtonInstallDirectXClick);
+    AddControl(ButtonInstallDirectX);
+    ButtonInstallGame = ActionButton(this, 534, 136, 94, 33, QStringLiteral("Install Game"),
+                                     QStringLiteral("Installs the selected game."));
+    ButtonInstallGame->OnClick = Bind(this, &TFormMain::ButtonInstallGameClick);
+    AddControl(ButtonInstallGame);
+    ButtonHelp = ActionButton(this, 480, 408, 73, 33, QStringLiteral("Help"), QStringLiteral("Help"));
+    ButtonHelp->OnClick = Bind(this, &TFormMain::ButtonHelpClick);
+    AddControl(ButtonHelp);
+    ButtonAbout = ActionButton(this, 560, 16, 65, 25, QStringLiteral("About"), QString());
+    ButtonAbout->OnClick = Bind(this, &TFormMain::ButtonAboutClick);
+    AddControl(ButtonAbout);
+
+    TimerLogo = new TTimer(this);
+    TimerLogo->SetInterval(4000);
+    TimerLogo->SetEnabled(true);
+    TimerLogo->OnTimer = Bind(this, &TFormMain::TimerLogoTimer);
+
+    SetTabOrder({MemoGame, ListGame, ButtonExit, ButtonInstallDirectX, ButtonInstallGame, ButtonHelp, ButtonAbout});
+    OnCreate = Bind(this, &TFormMain::FormCreate);
+}

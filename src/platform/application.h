@@ -1,0 +1,57 @@
+#pragma once
+
+#include "exception.h"
+
+#include <functional>
+#include <new>
+#include <vector>
+
+class TForm;
+
+// The application object: creates the windows, runs the message loop and
+// shows the errors that reach the edge of a handler.
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+
+    // Builds a window of class T and stores it in ref, then runs its creation
+    // handler. The first window created is the main window.
+    template <class T>
+    void CreateForm(T*& ref)
+    {
+        ref = new T();
+        Adopt(ref);
+    }
+
+    // Shows the main window and dispatches messages until it closes.
+    void Run();
+
+    TForm* MainForm() const { return mainForm_; }
+    bool Running() const { return running_; }
+
+    // Runs work once the message loop runs (at once when it already does).
+    void WhenRunning(std::function<void()> work);
+
+    // The error display: a message box holding the error's message. While
+    // OnException is set, it receives the error instead.
+    void ShowException(const Exception& error);
+    std::function<void(const Exception&)> OnException;
+
+private:
+    void Adopt(TForm* form);
+
+    TForm* mainForm_ = nullptr;
+    bool running_ = false;
+    std::vector<std::function<void()>> whenRunning_;
+};
+
+extern TApplication* Application;
+
+// Runs a handler that the framework calls. No error escapes into Qt's event
+// loop: each is shown once with the application's error display.
+void RunGuarded(const std::function<void()>& handler) noexcept;

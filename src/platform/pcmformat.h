@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// The layout of the samples the sound output is fed: interleaved frames of
+// native-endian samples.
+struct PcmFormat {
+    enum class Sample { Int16, Float32 };
+
+    int sampleRate = 48000;
+    int channels = 2;
+    Sample sample = Sample::Int16;
+
+    int BytesPerSample() const { return sample == Sample::Int16 ? 2 : 4; }
+    int BytesPerFrame() const { return BytesPerSample() * channels; }
+    // Whole frames that last the given time.
+    qint64 BytesFor(int milliseconds) const;
+
+    bool operator==(const PcmFormat&) const = default;
+};
+
+// Appends samples given in [-1, 1] in the given sample type. Values beyond
+// the range are clipped; NaN becomes silence.
+void AppendSamples(QByteArray& out, const float* samples, qsizetype count, PcmFormat::Sample type);

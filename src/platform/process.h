@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Why a program could not be started.
+enum class StartError {
+    None,
+    NoSuchFile,
+    NotEnoughMemory,
+    InvalidArgument,
+    TryAgain,
+    NotExecutable,
+};
+
+// The file that a program name written for Windows denotes on this system:
+// on POSIX the name resolved as Windows would ("\" as separator, letter case
+// ignored where the name as written does not exist); on Windows the name.
+QString ResolveProgramName(const QString& name);
+
+// Whether a file or folder of that name exists (a folder counts). A name that
+// holds a NUL or cannot be given to the system unchanged never exists.
+bool ProgramFileExists(const QString& name);
+
+// The short form of a file name where the file system has one, else the name
+// unchanged. POSIX file systems have none.
+QString ShortFileName(const QString& name);
+
+// Starts program as a separate process without waiting for it, with the
+// menu's environment and current folder; words are its command line, the
+// first word standing for the program itself. Nothing is searched along PATH.
+// Returns the new process's id, or -1 with the reason in *error.
+qint64 CreateProgramProcess(const QString& program, const QStringList& words, StartError* error);

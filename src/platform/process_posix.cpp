@@ -1,0 +1,229 @@
+#include "process.h"
+
+#include "logging.h"
+#include "windowsname.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The bytes the system gets for a name, or false when the name holds a NUL
+// or does not survive the conversion unchanged: such a name would reach the
+// system cut short or altered and could name another file.
+bool EncodeName(const QString& name, QByteArray* bytes)
+{
+    if (name.contains(QChar(0)))
+        return false;
+    QByteArray encoded = QFile::encodeName(name);
+    if (QFile::decodeName(encoded) != name)
+        return false;
+    *bytes = std::move(encoded);
+    return true;
+}
+
+// Reaping the programs we start.
+//
+// Nobody waits for a started program, yet an ended child stays a zombie until
+// its parent collects it. So a SIGCHLD handler collects exactly the children
+// started here: it calls waitpid(pid, WNOHANG) for each pid in a fixed table
+// and frees the slot of each one that has ended. waitpid(-1) is never used, so
+// children that others start (QProcess, tests) keep their exit status. The
+// handler uses only waitpid and lock-free atomics, both safe in a signal
+// handler, needs no event loop, and passes the signal on to whatever handler
+// was installed before it.
+//
+// A child that ends between posix_spawn and the entry of its pid in the table
+// raises a SIGCHLD that finds nothing to collect; so after each entry we
+// collect once ourselves.
+constexpr std::size_t kChildSlots = 128;
+std::atomic<pid_t> startedChildren[kChildSlots];
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+struct sigaction previousChildAction;
+
+void CollectEndedChildren() noexcept
+{
+    for (std::atomic<pid_t>& slot : startedChildren) {
+        pid_t pid = slot.load();
+        if (pid <= 0)
+            continue;
+        int status = 0;
+        const pid_t result = ::waitpid(pid, &status, WNOHANG);
+        if (result == pid || (result == -1 && errno == ECHILD))
+            slot.compare_exchange_strong(pid, 0);
+    }
+}
+
+void OnChildEnded(int signal, siginfo_t* info, void* context)
+{
+    const int savedErrno = errno;
+    CollectEndedChildren();
+    errno = savedErrno;
+
+    if (previousChildAction.sa_flags & SA_SIGINFO) {
+        if (previousChildAction.sa_sigaction)
+            previousChildAction.sa_sigaction(signal, info, context);
+    } else if (previousChildAction.sa_handler != SIG_DFL && previousChildAction.sa_handler != SIG_IGN
+               && previousChildAction.sa_handler != nullptr) {
+        previousChildAction.sa_handler(signal);
+    }
+}
+
+// Installs the handler once. When SIGCHLD is ignored the system reaps every
+// child itself, and replacing that would leave others' children as zombies.
+bool StartReaping()
+{
+    static const bool installed = [] {
+        if (::sigaction(SIGCHLD, nullptr, &previousChildAction) != 0)
+            return false;
+        if (previousChildAction.sa_handler == SIG_IGN || (previousChildAction.sa_flags & SA_NOCLDWAIT))
+            return false;
+        struct sigaction action = {};
+        action.sa_sigaction = OnChildEnded;
+        action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+        sigemptyset(&action.sa_mask);
+        if (::sigaction(SIGCHLD, &action, nullptr) != 0) {
+            qCWarning(lcProcess) << "cannot install the SIGCHLD handler; ended programs stay zombies:"
+                                 << ::strerror(errno);
+            return false;
+        }
+        return true;
+    }();
+    return installed;
+}
+
+bool RememberChild(pid_t pid)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (std::atomic<pid_t>& slot : startedChildren) {
+            pid_t empty = 0;
+            if (slot.compare_exchange_strong(empty, pid))
+                return true;
+        }
+        CollectEndedChildren();
+    }
+    return false;
+}
+
+StartError FromErrno(int code)
+{
+    switch (code) {
+    case ENOENT:
+        return StartError::NoSuchFile;
+    case ENOMEM:
+        return StartError::NotEnoughMemory;
+    case EINVAL:
+        return StartError::InvalidArgument;
+    case EAGAIN:
+        return StartError::TryAgain;
+    default:
+        // ENOEXEC, EACCES (a folder, a file without execute permission), ...
+        return StartError::NotExecutable;
+    }
+}
+
+qint64 Fail(StartError kind, StartError* error)
+{
+    if (error)
+        *error = kind;
+    return -1;
+}
+
+} // namespace
+
+QString ResolveProgramName(const QString& name)
+{
+    return ResolveWindowsName(name);
+}
+
+bool ProgramFileExists(const QString& name)
+{
+    QByteArray bytes;
+    if (!EncodeName(name, &bytes))
+        return false;
+    QByteArray resolved;
+    if (!EncodeName(ResolveWindowsName(name), &resolved))
+        return false;
+    struct stat st;
+    return ::stat(resolved.constData(), &st) == 0;
+}
+
+QString ShortFileName(const QString& name)
+{
+    return name;
+}
+
+qint64 CreateProgramProcess(const QString& program, const QStringList& words, StartError* error)
+{
+    if (error)
+        *error = StartError::None;
+
+    // The name is checked before it is resolved: a NUL would cut it short.
+    QByteArray file;
+    if (!EncodeName(program, &file) || !EncodeName(ResolveWindowsName(program), &file))
+        return Fail(StartError::NoSuchFile, error);
+
+    std::vector<QByteArray> wordBytes;
+    std::vector<char*> argv;
+    try {
+        wordBytes.reserve(static_cast<std::size_t>(words.size()));
+        for (const QString& word : words) {
+            QByteArray bytes;
+            if (!EncodeName(word, &bytes))
+                return Fail(StartError::InvalidArgument, error);
+            wordBytes.push_back(std::move(bytes));
+        }
+        argv.reserve(wordBytes.size() + 1);
+        for (QByteArray& bytes : wordBytes)
+            argv.push_back(bytes.data());
+        argv.push_back(nullptr);
+    } catch (const std::bad_alloc&) {
+        return Fail(StartError::NotEnoughMemory, error);
+    }
+
+    const bool reaping = StartReaping();
+
+    posix_spawnattr_t attributes;
+    int code = ::posix_spawnattr_init(&attributes);
+    if (code != 0)
+        return Fail(FromErrno(code), error);
+    // A new session, so that the program outlives the menu and its terminal;
+    // default signal actions and an empty signal mask, so that nothing the
+    // menu set up for itself carries over.
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    code = ::posix_spawnattr_setsigdefault(&attributes, &all);
+    if (code == 0)
+        code = ::posix_spawnattr_setsigmask(&attributes, &none);
+    if (code == 0)
+        code = ::posix_spawnattr_setflags(&attributes,
+                                          POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    if (code == 0)
+        code = ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (code != 0)
+        return Fail(FromErrno(code), error);
+
+    if (reaping && !RememberChild(pid))
+        qCWarning(lcProcess) << "too many programs running; process" << pid
+                             << "stays a zombie after it ends until the menu ends";
+    CollectEndedChildren();
+    return pid;
+}
