@@ -12,10 +12,23 @@ qsizetype LastSeparator(const QString& name)
     return std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
 }
 
-qint64 Fail(const QString& name, const QString& file, const QStringList& words, StartError kind, StartError* error)
+// A text for the log, a NUL shown as "\0".
+QString Quoted(const QString& text)
 {
-    qCInfo(lcProcess) << "cannot start" << name << "as" << file << "with words" << words << "-"
-                                 << StartErrorText(kind);
+    return QLatin1Char('"') + QString(text).replace(QChar(0), QLatin1String("\\0")) + QLatin1Char('"');
+}
+
+QString Quoted(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts)
+        quoted.append(Quoted(text));
+    return QLatin1Char('[') + quoted.join(QLatin1String(", ")) + QLatin1Char(']');
+}
+
+qint64 Fail(const QString& name, const QString& detail, StartError kind, StartError* error)
+{
+    qCInfo(lcProcess).noquote() << "cannot start" << Quoted(name) << detail << "-" << StartErrorText(kind);
     if (error)
         *error = kind;
     return -1;
@@ -110,12 +123,16 @@ qint64 StartProgram(const QString& name, const QStringList& arguments, StartErro
             }
         }
         if (candidate.isEmpty())
-            return Fail(name, QString(), given, StartError::NoSuchFile, error);
+            return Fail(name, QLatin1String("(tried ") + Quoted(StartCandidates(name)) + QLatin1Char(')'),
+                        StartError::NoSuchFile, error);
 
         if (IsBatchFile(candidate)) {
             const QString interpreter = qEnvironmentVariable("COMSPEC");
             if (interpreter.isEmpty())
-                return Fail(name, candidate, given, StartError::NoSuchFile, error);
+                return Fail(name,
+                            QLatin1String("as batch file ") + Quoted(candidate)
+                                + QLatin1String(": COMSPEC is not set"),
+                            StartError::NoSuchFile, error);
             program = interpreter;
             words = BatchWords(ShortFileName(interpreter), given);
         } else {
@@ -131,8 +148,9 @@ qint64 StartProgram(const QString& name, const QStringList& arguments, StartErro
     StartError kind = StartError::None;
     const qint64 pid = CreateProgramProcess(program, words, &kind);
     if (pid < 0)
-        return Fail(name, ResolveProgramName(program), words, kind, error);
-    qCInfo(lcProcess) << "started" << ResolveProgramName(program) << "with words" << words
-                                 << "as process" << pid;
+        return Fail(name, QLatin1String("as ") + Quoted(ResolveProgramName(program)) + QLatin1String(" with words ")
+                        + Quoted(words), kind, error);
+    qCInfo(lcProcess).noquote() << "started" << Quoted(ResolveProgramName(program)) << "with words" << Quoted(words)
+                                << "as process" << pid;
     return pid;
 }

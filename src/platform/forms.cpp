@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -24,12 +26,20 @@ void TForm::RunCreateHandler()
         RunGuarded([this] { OnCreate(this); });
 }
 
-QSize TForm::FrameExtra() const
+QSize TForm::FrameMargins() const
 {
     // Known once the window system has framed the window; until then (and
     // always offscreen or without a window manager) the frame adds nothing.
-    const QSize extra = frameGeometry().size() - size();
-    return extra.isValid() && isVisible() ? extra : knownFrameExtra_;
+    const QWindow* window = windowHandle();
+    if (!window || !isVisible())
+        return knownFrameExtra_;
+    const QMargins margins = window->frameMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize TForm::FrameExtra() const
+{
+    return isVisible() ? FrameMargins() : knownFrameExtra_;
 }
 
 void TForm::SetWidth(int outerWidth)
@@ -74,7 +84,7 @@ void TForm::ApplyOuterGeometry()
         setMaximumSize((maxOuter_ - extra).expandedTo(QSize(1, 1)));
     if (sizeIsOuter_ && outerWidth_ > 0 && outerHeight_ > 0)
         resize(QSize(outerWidth_, outerHeight_) - extra);
-    else {
+    else if (!sizeIsOuter_) {
         outerWidth_ = width() + extra.width();
         outerHeight_ = height() + extra.height();
     }
@@ -195,21 +205,31 @@ bool TForm::event(QEvent* event)
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::WindowActivate: {
-        // The frame becomes known only after the window system has framed
-        // the window: keep the outer size and limits as the layout gave them.
-        const QSize extra = frameGeometry().size() - size();
-        if (isVisible() && extra.isValid() && extra != knownFrameExtra_) {
-            knownFrameExtra_ = extra;
-            ApplyOuterGeometry();
-        }
+        // The window system may frame the window a little after it is shown
+        // and not tell the window: look again a few times.
+        for (int delay : {50, 200, 600, 1500})
+            QTimer::singleShot(delay, this, &TForm::SyncFrame);
+        SyncFrame();
         break;
-    }
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        SyncFrame();
+        break;
     default:
         break;
     }
     return handled;
+}
+
+void TForm::SyncFrame()
+{
+    // The frame becomes known only after the window system has framed the
+    // window: keep the outer size and limits as the layout gave them.
+    const QSize extra = FrameMargins();
+    if (isVisible() && extra != knownFrameExtra_) {
+        knownFrameExtra_ = extra;
+        ApplyOuterGeometry();
+    }
 }
 
 void TForm::resizeEvent(QResizeEvent* event)

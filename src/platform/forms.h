@@ -60,6 +60,8 @@ protected:
 
 private:
     QSize FrameExtra() const;
+    QSize FrameMargins() const;
+    void SyncFrame();
     void ApplyOuterGeometry();
     void PlaceOnScreen();
     void RestackControls();

@@ -48,7 +48,9 @@ bool EncodeName(const QString& name, QByteArray* bytes)
 //
 // A child that ends between posix_spawn and the entry of its pid in the table
 // raises a SIGCHLD that finds nothing to collect; so after each entry we
-// collect once ourselves.
+// collect once ourselves. The handler may run on any thread at the same time
+// as that: a pid is collected by one waitpid only, and its slot is freed with
+// compare-and-swap, so the other side sees ECHILD or an empty slot.
 constexpr std::size_t kChildSlots = 128;
 std::atomic<pid_t> startedChildren[kChildSlots];
 static_assert(std::atomic<pid_t>::is_always_lock_free);
@@ -94,7 +96,8 @@ bool StartReaping()
             return false;
         struct sigaction action = {};
         action.sa_sigaction = OnChildEnded;
-        action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
+        // Stops and continues still reach a handler that asked for them.
+        action.sa_flags = SA_SIGINFO | SA_RESTART | (previousChildAction.sa_flags & SA_NOCLDSTOP);
         sigemptyset(&action.sa_mask);
         if (::sigaction(SIGCHLD, &action, nullptr) != 0) {
             qCWarning(lcProcess) << "cannot install the SIGCHLD handler; ended programs stay zombies:"

@@ -40,24 +40,6 @@ QString DecodeCp1252ByTable(QByteArrayView bytes)
     return text;
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    // Eight bytes at a time: most pieces and most files are plain ASCII.
-    for (; end - p >= 8; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; p < end; ++p) {
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // Reads at most limit + 1 bytes, so that a file that grew beyond its
 // reported size, or a special file without one, is still caught as too large
 // without holding more than the limit.
@@ -95,6 +77,24 @@ Exception TooLarge(const QString& path, const QString& size, qint64 limit)
 
 } // namespace
 
+bool IsPlainAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Eight bytes at a time: most pieces and most files are plain ASCII.
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 TextDecoder::TextDecoder(QByteArrayView file)
     : content_(file)
 {
@@ -108,7 +108,7 @@ TextDecoder::TextDecoder(QByteArrayView file)
 
 QString TextDecoder::Decode(QByteArrayView piece)
 {
-    if (IsAscii(piece))
+    if (IsPlainAscii(piece))
         return QString::fromLatin1(piece);
     if (encoding_ == Encoding::Undecided)
         encoding_ = content_.isValidUtf8() ? Encoding::Utf8 : Encoding::Windows1252;

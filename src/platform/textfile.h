@@ -13,6 +13,10 @@
 // reads as U+FFFD.
 QString DecodeText(const QByteArray& bytes);
 
+// True when no byte is 0x80 or above: the text reads the same in UTF-8 and
+// in Windows-1252.
+bool IsPlainAscii(QByteArrayView bytes);
+
 // Decodes pieces of one file (such as an INI file's names and values) as
 // DecodeText decodes the whole file. The encoding is decided once, when the
 // first piece that is not plain ASCII asks for it, so a file or a part of it

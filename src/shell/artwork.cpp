@@ -88,7 +88,7 @@ void Outline(QPainter& painter, const QRect& rect)
 }
 
 const QColor FrameBlue(0x3d, 0xa5, 0xff);
-const QColor FrameGlow(0x1f, 0x7a, 0xff);
+const QColor FrameGlow(0x2a, 0x84, 0xff);
 const QColor FrameAccent(0xb8, 0xe6, 0xff);
 
 // Bright brackets over a frame's corners, drawn on the frame line and one
@@ -197,9 +197,8 @@ QImage BackdropPicture()
         for (const QRect& panel : panels)
             Outline(glowPainter, panel);
     }
-    Blur(glow, 3);
+    Blur(glow, 4);
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.drawImage(0, 0, glow);
     painter.drawImage(0, 0, glow);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
@@ -347,21 +346,23 @@ QImage PictureButton(const QString& text, int width, int height)
 QImage WindowIconPicture(int size)
 {
     // Drawn pixel by pixel in the sixteen classic colours: a blue diamond
-    // with a white "V", the collection's emblem.
+    // with a white "V", the collection's emblem, lit from the upper left.
     const QRgb navy = qRgb(0x00, 0x00, 0x80);
     const QRgb blue = qRgb(0x00, 0x00, 0xff);
     const QRgb aqua = qRgb(0x00, 0xff, 0xff);
-    const QRgb teal = qRgb(0x00, 0x80, 0x80);
     const QRgb white = qRgb(0xff, 0xff, 0xff);
 
-    const double scale = size / 32.0;
+    const bool large = size >= 32;
     const double centre = (size - 1) / 2.0;
     const double outer = size / 2.0 - 0.5;
-    const double border = std::max(1.0, 1.5 * scale);
-    const QPointF left(9.5 * scale, 10.0 * scale);
-    const QPointF bottom(15.5 * scale, 23.0 * scale);
-    const QPointF right(21.5 * scale, 10.0 * scale);
-    const double stroke = size >= 32 ? 1.6 : 0.9;
+    const double border = large ? 1.5 : 1.0;
+    const double inset = large ? 6.0 : 3.0;  // the V's arms start this far in from the sides
+    const double top = large ? 10.0 : 5.0;
+    const double bottom = large ? 22.5 : 11.0;
+    const double stroke = large ? 1.6 : 0.8;
+    const QPointF veeLeft(inset + (large ? 3.5 : 1.5), top);
+    const QPointF veeBottom(centre, bottom);
+    const QPointF veeRight(size - 1 - inset - (large ? 3.5 : 1.5), top);
 
     auto distanceToSegment = [](QPointF p, QPointF a, QPointF b) {
         const QPointF ab = b - a;
@@ -382,13 +383,11 @@ QImage WindowIconPicture(int size)
             QRgb colour = blue;
             if (distance > outer - border)
                 colour = navy;
-            else if (dx + dy < -outer * 0.55)
-                colour = aqua; // the lit upper-left facet
-            else if (dx + dy > outer * 0.45)
-                colour = teal;
+            else if (distance > outer - border - (large ? 2 : 1) && dx < 0 && dy < 0)
+                colour = aqua;
             const QPointF p(x, y);
-            const double vee = std::min(distanceToSegment(p, left, bottom), distanceToSegment(p, bottom, right));
-            if (vee <= stroke && distance <= outer - border)
+            if (colour != navy
+                && std::min(distanceToSegment(p, veeLeft, veeBottom), distanceToSegment(p, veeBottom, veeRight)) <= stroke)
                 colour = white;
             image.setPixel(x, y, colour);
         }

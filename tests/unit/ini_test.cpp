@@ -1,5 +1,5 @@
 #include "inifile.h"
-#include "strings.h"
+#include "stringlist.h"
 #include "tempfolder.h"
 #include "textfile.h"
 
@@ -18,6 +18,11 @@ struct NamesCase {
     QByteArray bytes;
     QStringList names;
 };
+
+void PrintTo(const NamesCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class IniSectionNamesTable : public ::testing::TestWithParam<NamesCase> {};
 
@@ -42,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Closed] ; note\n[Game [Deluxe]]\n[Open  \n", {"Closed", "Game [Deluxe]", "Open"}},
         NamesCase{"an empty name is still a section", "[]\n[ ]\n[x]\n", {"", "x"}},
         NamesCase{"UTF-8", "[Caf\xC3\xA9]\n[CAF\xC3\x89]\n", {u"Café"_qs}},
+        NamesCase{"a letter that folds to an ASCII one", "[Castle]\n[CA\xC5\xBFTLE]\n", {"Castle"}},
         NamesCase{"Windows-1252", "[Caf\xE9]\n[\x93Quoted\x94]\n", {u"Café"_qs, u"“Quoted”"_qs}},
         NamesCase{"one invalid UTF-8 byte makes the whole file Windows-1252",
                   "[Caf\xC3\xA9]\nk=\xE9\n", {u"CafÃ©"_qs}},
@@ -53,6 +59,11 @@ struct ValuesCase {
     QString section;
     QStringList lines;
 };
+
+void PrintTo(const ValuesCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class IniSectionValuesTable : public ::testing::TestWithParam<ValuesCase> {};
 
@@ -92,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"a header with text after ] or without ]", "[G] ; x\na=1\n[H\nb=2\n", "H", {"b=2"}},
         ValuesCase{"Windows-1252, non-ASCII name matched ignoring case",
                    "[Caf\xE9]\ndesc=na\xEFve \x80 5\n", u"CAFÉ"_qs, {u"desc=naïve € 5"_qs}},
+        ValuesCase{"a letter that folds to an ASCII one (long s)", "[Ca\xC5\xBFtle]\nsize=1\n", "CASTLE", {"size=1"}},
         ValuesCase{"UTF-8", "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", u"café"_qs, {u"déjà=vu"_qs}},
         ValuesCase{"NUL bytes are ordinary characters", QByteArray("[G]\na=x\0y\n", 10), "G",
                    {QString::fromLatin1("a=x\0y", 5)}}));
@@ -192,7 +204,7 @@ TEST(IniReader, AgreesWithAPlainModelOnRandomFiles)
         // \xE9 makes a file Windows-1252, and model and reader must agree.
         SCOPED_TRACE(bytes.toHex(' ').toStdString());
         ASSERT_EQ(IniSectionNames(bytes), ModelNames(bytes));
-        for (const QString section : {u"a"_qs, u"b"_qs, u""_qs, u"é"_qs}) {
+        for (const QString& section : {u"a"_qs, u"b"_qs, u""_qs, u"é"_qs}) {
             ASSERT_EQ(IniSectionValues(bytes, section), ModelValues(bytes, section)) << section.toStdString();
         }
     }
@@ -287,7 +299,7 @@ TEST_F(TIniFileTest, FilesThatCannotBeReadReadAsEmptyAndAreLogged)
     QLoggingCategory::setFilterRules("menu.catalogue.debug=true");
     const QtMessageHandler previous = qInstallMessageHandler(CaptureDebug);
     CapturedDebug.clear();
-    for (const QString name : {u"./menudata/missing.ini"_qs, u"./menudata/folder.ini"_qs, u"./large.ini"_qs}) {
+    for (const QString& name : {u"./menudata/missing.ini"_qs, u"./menudata/folder.ini"_qs, u"./large.ini"_qs}) {
         TStringList names({"left over"});
         TStringList values({"size=left over"});
         const TIniFile ini(name);

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,10 +90,13 @@ struct Recorded {
     QString env;
     qint64 sid = -1;
     qint64 pid = -1;
+    quint64 blockedSignals = ~0ull;
+    quint64 ignoredSignals = ~0ull;
 };
 
 // A shell script that records its tag, arguments, current folder, one
-// environment variable, session and process id into marker (written whole,
+// environment variable, session and process id, blocked and ignored signals
+// into marker (written whole,
 // then renamed, so that a reader never sees half of it), then waits up to
 // 10 s while the file wait names exists.
 QByteArray RecorderScript(const QString& marker, const QString& tag, const QString& wait = QString())
@@ -105,6 +110,10 @@ QByteArray RecorderScript(const QString& marker, const QString& tag, const QStri
                         "  printf 'env=%s\\n' \"$GAMEMENU_TEST_VALUE\"\n"
                         "  printf 'sid=%s\\n' \"$(sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4)\"\n"
                         "  printf 'pid=%s\\n' \"$$\"\n"
+                        // read is built in: the shell's own signal state, not a child's
+                        "  while IFS= read -r line; do\n"
+                        "    case \"$line\" in SigBlk:*|SigIgn:*) printf '%s\\n' \"$line\";; esac\n"
+                        "  done < /proc/$$/status\n"
                         "} > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
     if (!wait.isEmpty())
         script += "i=0\n"
@@ -139,8 +148,9 @@ std::optional<Recorded> WaitForMarker(const QString& path)
         return std::nullopt;
     Recorded marker;
     for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        const QString key = line.section('=', 0, 0);
-        const QString value = line.section('=', 1);
+        const bool signalLine = line.startsWith("SigBlk:") || line.startsWith("SigIgn:");
+        const QString key = signalLine ? line.section(':', 0, 0) : line.section('=', 0, 0);
+        const QString value = signalLine ? line.section(':', 1).trimmed() : line.section('=', 1);
         if (key == "tag")
             marker.tag = value;
         else if (key == "arg")
@@ -153,6 +163,10 @@ std::optional<Recorded> WaitForMarker(const QString& path)
             marker.sid = value.toLongLong();
         else if (key == "pid")
             marker.pid = value.toLongLong();
+        else if (key == "SigBlk")
+            marker.blockedSignals = value.toULongLong(nullptr, 16);
+        else if (key == "SigIgn")
+            marker.ignoredSignals = value.toULongLong(nullptr, 16);
     }
     return marker;
 }
@@ -341,6 +355,32 @@ TEST_F(StartProgramTest, RunsInTheMenusFolderEnvironmentAndANewSession)
     // Its own session, so that it outlives the menu and its terminal.
     EXPECT_EQ(started->sid, pid);
     EXPECT_NE(started->sid, static_cast<qint64>(::getsid(0)));
+}
+
+// Signals the menu ignores or blocks for itself do not carry over.
+TEST_F(StartProgramTest, StartsWithDefaultSignalHandling)
+{
+    AddProgram("setup.exe");
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousAction;
+    ASSERT_EQ(::sigaction(SIGUSR1, &ignore, &previousAction), 0);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR2);
+    sigset_t previousMask;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &previousMask), 0);
+
+    const qint64 pid = StartProgram("setup.exe", {"setup.exe"});
+
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::sigaction(SIGUSR1, &previousAction, nullptr);
+
+    ASSERT_GT(pid, 0);
+    const std::optional<Recorded> started = WaitForMarker(Marker());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->blockedSignals, 0u);
+    EXPECT_EQ(started->ignoredSignals & (1ull << (SIGUSR1 - 1)), 0u) << std::hex << started->ignoredSignals;
 }
 
 TEST_F(StartProgramTest, KeepsRunningUntilItEndsAndLeavesNoZombie)

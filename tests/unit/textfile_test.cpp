@@ -1,5 +1,5 @@
 #include "exception.h"
-#include "strings.h"
+#include "stringlist.h"
 #include "tempfolder.h"
 #include "textfile.h"
 
@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct DecodeCase {
@@ -15,6 +17,11 @@ struct DecodeCase {
     QByteArray bytes;
     QString text;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class DecodeTextTable : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -42,6 +49,11 @@ struct SplitCase {
     QString text;
     QStringList lines;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SplitLinesTable : public ::testing::TestWithParam<SplitCase> {};
 
@@ -113,7 +125,7 @@ TEST_F(TextFileTest, LoadFromFileLeavesTheLinesAsTheyWereOnFailure)
     large.close();
 
     TStringList lines({"layout line 1", "layout line 2"});
-    for (const QString name : {u"missing.txt"_qs, u"large.txt"_qs, u"."_qs}) {
+    for (const QString& name : {u"missing.txt"_qs, u"large.txt"_qs, u"."_qs}) {
         EXPECT_THROW(lines.LoadFromFile(name), Exception) << name.toStdString();
         EXPECT_EQ(lines.Lines(), (QStringList{"layout line 1", "layout line 2"}));
     }

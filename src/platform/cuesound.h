@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pcmformat.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What PlaySoundA plays for a file name: the file's own sound, or the default
+// chime when the file is missing or cannot be decoded.
+struct CueSound {
+    QString file;           // the name as resolved on this system
+    bool isDefault = false; // the default chime stands in for the file
+    QString reason;         // why it does; empty otherwise
+    QByteArray pcm;         // the samples, in the requested format
+};
+
+// Resolves a file named the Windows way, reads it (refusing one bigger than
+// kMaxWaveFileBytes) and decodes it to format.
+CueSound LoadCueSound(const QString& name, const PcmFormat& format);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pcmformat.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Limits that keep a broken or hostile wave file from taking the program's
+// memory or time: a bigger file, or one whose data claims more, is refused;
+// a longer sound is cut.
+inline constexpr qint64 kMaxWaveFileBytes = 16 * 1024 * 1024;
+inline constexpr int kMaxWaveSeconds = 60;
+inline constexpr int kMaxWaveChannels = 16;
+inline constexpr int kMinWaveRate = 1000;
+inline constexpr int kMaxWaveRate = 384000;
+
+struct DecodedWave {
+    QByteArray pcm; // in the requested format; empty for a wave without samples
+    QString error;  // why the bytes are not a playable wave; empty on success
+
+    bool Ok() const { return error.isEmpty(); }
+};
+
+// Decodes a RIFF wave file held in memory, in any encoding libsndfile reads
+// from one (PCM of 8 to 32 bits, float, ADPCM, mu-law, A-law, ...), and
+// converts it to the given format: channels mixed down or copied, the rate
+// converted by linear interpolation. At most kMaxWaveSeconds are decoded.
+DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format);

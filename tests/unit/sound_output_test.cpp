@@ -1,0 +1,308 @@
+// What PlaySoundA chooses to play, the stream the audio sink pulls from, the
+// output on a machine without sound, the recorder, and (where pulseaudio is
+// installed) playback through a private sound server.
+#include "cuesound.h"
+#include "cuestream.h"
+#include "defaultchime.h"
+#include "sound.h"
+#include "soundoutput.h"
+#include "tempfolder.h"
+#include "wavedecode.h"
+#include "wavewriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char kServerVariable[] = "MENU_SOUND_TEST_SERVER";
+
+// Unless this is the child that the playback test starts, the audio backend is
+// pointed at a server that does not exist: the tests see a machine without
+// sound whatever this machine has, and make no noise.
+[[maybe_unused]] const bool kWithoutServer = [] {
+    if (!qEnvironmentVariableIsSet(kServerVariable))
+        qputenv("PULSE_SERVER", "unix:/nonexistent/menu-sound-tests");
+    return true;
+}();
+
+constexpr unsigned kCueFlags = SND_FILENAME | SND_NOWAIT | SND_ASYNC;
+
+QByteArray ValidWave() { return WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, Tone(22050, 1, 0.1)); }
+
+QByteArray Garbage(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+// ---- The stream the sink pulls from ----
+
+TEST(CueStreamReads, HandWholeFramesOfTheCueThenSilenceThenNothing)
+{
+    CueStream stream(4);
+    QSignalSpy readyRead(&stream, &QIODevice::readyRead);
+    stream.Play(QByteArray(10, 'x'), 9); // a partial frame at the end of either is dropped
+    EXPECT_EQ(readyRead.count(), 1);
+    EXPECT_EQ(stream.bytesAvailable(), 16);
+    EXPECT_EQ(stream.read(6), QByteArray(4, 'x'));
+    EXPECT_EQ(stream.read(100), QByteArray(4, 'x') + QByteArray(8, '\0'));
+    EXPECT_EQ(stream.read(100), QByteArray());
+    EXPECT_EQ(stream.bytesAvailable(), 0);
+}
+
+TEST(CueStreamReads, NewCueCutsOffTheOldAndClearSilences)
+{
+    CueStream stream(2);
+    stream.Play(QByteArray(100, 'a'), 10);
+    EXPECT_EQ(stream.read(20), QByteArray(20, 'a'));
+    stream.Play(QByteArray(6, 'b'), 4);
+    EXPECT_EQ(stream.read(100), QByteArray(6, 'b') + QByteArray(4, '\0'));
+    stream.Play(QByteArray(6, 'c'), 4);
+    stream.Clear();
+    EXPECT_EQ(stream.bytesAvailable(), 0);
+    EXPECT_EQ(stream.read(100), QByteArray());
+}
+
+// ---- What is played for a name ----
+
+class CueChoice : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const PcmFormat format{44100, 2, PcmFormat::Sample::Int16};
+};
+
+TEST_F(CueChoice, WindowsNameFindsTheFileWhoseSoundIsPlayed)
+{
+    folder.Write("menudata/MenuItem.wav", ValidWave());
+    for (const char* name : {"./menudata/MenuItem.wav", "./menudata\\menuitem.WAV", "MENUDATA\\MENUITEM.WAV"}) {
+        SCOPED_TRACE(name);
+        const CueSound cue = LoadCueSound(QString::fromLatin1(name), format);
+        EXPECT_FALSE(cue.isDefault) << cue.reason.toStdString();
+        EXPECT_TRUE(cue.reason.isEmpty());
+        EXPECT_EQ(QFileInfo(cue.file).canonicalFilePath(), QFileInfo(folder.Absolute("menudata/MenuItem.wav")).canonicalFilePath());
+        EXPECT_EQ(cue.pcm, DecodeWave(ValidWave(), format).pcm);
+    }
+}
+
+TEST_F(CueChoice, DefaultChimeStandsInForWhatCannotBePlayed)
+{
+    folder.Write("menudata/garbage.wav", Garbage(3000));
+    folder.Write("menudata/empty.wav", {});
+    folder.Write("menudata/cut.wav", ValidWave().left(30));
+    folder.Write("menudata/huge.wav", ValidWave().leftJustified(kMaxWaveFileBytes + 1, '\0'));
+    QDir().mkpath(folder.Absolute("menudata/folder.wav"));
+    for (const char* name : {"./menudata/missing.wav", "./nofolder/menuitem.wav", "./menudata/garbage.wav",
+                             "./menudata/empty.wav", "./menudata/cut.wav", "./menudata/huge.wav",
+                             "./menudata/folder.wav", ""}) {
+        SCOPED_TRACE(name);
+        const CueSound cue = LoadCueSound(QString::fromLatin1(name), format);
+        EXPECT_TRUE(cue.isDefault);
+        EXPECT_FALSE(cue.reason.isEmpty());
+        EXPECT_EQ(cue.pcm, DefaultChime(format));
+    }
+}
+
+// ---- The output and PlaySoundA on a machine without sound ----
+
+TEST(SoundOutputWithoutServer, StaysSilentAndTakesEveryCall)
+{
+    SoundOutput output;
+    output.Start();
+    output.Start();
+    EXPECT_FALSE(output.HasDevice());
+    output.Play(DefaultChime(output.Format()));
+    EXPECT_EQ(output.PendingBytes(), 0);
+    output.Stop();
+    output.Play(DefaultChime(output.Format()));
+}
+
+// Collects what the program logs about sound; everything else goes on.
+class SoundLog {
+public:
+    SoundLog()
+    {
+        current_ = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("menu.sound.debug=true"));
+        previous_ = qInstallMessageHandler(&SoundLog::Handle);
+    }
+    ~SoundLog()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+        current_ = nullptr;
+    }
+    SoundLog(const SoundLog&) = delete;
+    SoundLog& operator=(const SoundLog&) = delete;
+
+    QString Text() const { return lines_.join(QLatin1Char('\n')); }
+    std::string Dump() const { return Text().toStdString(); }
+    void Clear() { lines_.clear(); }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current_ && context.category && qstrcmp(context.category, "menu.sound") == 0)
+            current_->lines_ << message;
+        else
+            previous_(type, context, message);
+    }
+
+    QStringList lines_;
+    static inline SoundLog* current_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
+class PlaySoundWithoutServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.Write("menudata/menuitem.wav", ValidWave());
+        folder.Write("menudata/database1.wav", Garbage(3000));
+    }
+
+    TempFolder folder;
+    SoundLog log;
+};
+
+TEST_F(PlaySoundWithoutServer, ReturnsHavingChosenTheFileOrTheDefaultChime)
+{
+    StartSoundOutput();
+    const std::pair<const char*, bool> cases[] = {{"./menudata/menuitem.wav", false},
+                                                  {"./menudata/MENUITEM.WAV", false},
+                                                  {"./menudata/introsplash.wav", true},
+                                                  {"./menudata/database1.wav", true}};
+    for (const auto& [name, defaultChime] : cases) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_TRUE(PlaySoundA(name, nullptr, kCueFlags));
+        EXPECT_TRUE(log.Text().contains(QStringLiteral("cue %1 flags 0x22001").arg(QLatin1String(name)))) << log.Dump();
+        EXPECT_EQ(log.Text().contains(QLatin1String("default sound replaces")), defaultChime) << log.Dump();
+    }
+    EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
+    StopSoundOutput();
+    EXPECT_TRUE(PlaySoundA("./menudata/menuitem.wav", nullptr, kCueFlags));
+    StopSoundOutput();
+}
+
+TEST_F(PlaySoundWithoutServer, CueFromAnotherThreadIsPlayedOnTheGuiThread)
+{
+    std::thread([] { PlaySoundA("./menudata/missing.wav", nullptr, kCueFlags); }).join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.Text().contains(QLatin1String("default sound replaces")); }, 5000))
+        << log.Dump();
+}
+
+TEST_F(PlaySoundWithoutServer, RecorderTakesTheNameAndNothingIsPlayed)
+{
+    std::vector<std::pair<QString, unsigned>> recorded;
+    SetSoundRecorder([&](const QString& name, unsigned flags) { recorded.emplace_back(name, flags); });
+    EXPECT_TRUE(PlaySoundA("./menudata\\Missing.wav", nullptr, kCueFlags));
+    SetSoundRecorder({});
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].first, QStringLiteral("./menudata\\Missing.wav"));
+    EXPECT_EQ(recorded[0].second, 0x22001u);
+    EXPECT_FALSE(log.Text().contains(QLatin1String("default sound replaces"))) << log.Dump();
+
+    PlaySoundA("./menudata/missing.wav", nullptr, kCueFlags);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(log.Text().contains(QLatin1String("default sound replaces"))) << log.Dump();
+}
+
+// ---- Playback through a real sound server ----
+
+// Runs in a child process of SoundPlayback.PlaysThroughAPrivateServer, whose
+// server the backend connects to: the backend connects once per process.
+TEST(SoundPlaybackChild, ServerTakesTheCueAndANewCueCutsItOff)
+{
+    if (!qEnvironmentVariableIsSet(kServerVariable))
+        GTEST_SKIP() << "runs inside SoundPlayback.PlaysThroughAPrivateServer";
+    SoundOutput output;
+    output.Start();
+    ASSERT_TRUE(output.HasDevice());
+    const PcmFormat format = output.Format();
+
+    output.Play(DecodeWave(WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, Tone(44100, 1, 2.0)), format).pcm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() < format.BytesFor(1500); }, 10000))
+        << "the server takes nothing";
+
+    const QByteArray chime = DefaultChime(format);
+    output.Play(chime);
+    EXPECT_LE(output.PendingBytes(), chime.size() + format.BytesFor(1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() == 0; }, 10000)) << "the chime is not played out";
+    output.Stop();
+}
+
+TEST(SoundPlayback, PlaysThroughAPrivateServer)
+{
+    if (qEnvironmentVariableIsSet(kServerVariable))
+        GTEST_SKIP() << "this is the child";
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (daemon.isEmpty())
+        GTEST_SKIP() << "pulseaudio is not installed";
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString socket = home.filePath(QStringLiteral("native"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+
+    QProcess server;
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(daemon, {QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
+                          QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--realtime=no"),
+                          QStringLiteral("--high-priority=no"), QStringLiteral("--disable-shm=yes"),
+                          QStringLiteral("--log-target=stderr"), QStringLiteral("-n"),
+                          QStringLiteral("--load=module-null-sink"),
+                          QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    const auto stopServer = [&server] {
+        server.terminate();
+        if (!server.waitForFinished(5000)) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+    };
+    const bool listening = QTest::qWaitFor(
+        [&] { return QFileInfo::exists(socket) || server.state() == QProcess::NotRunning; }, 15000);
+    if (!listening || !QFileInfo::exists(socket)) {
+        stopServer();
+        GTEST_SKIP() << "pulseaudio does not start here: " << server.readAll().toStdString();
+    }
+
+    QProcess child;
+    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+    environment.insert(QString::fromLatin1(kServerVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoundPlaybackChild.*")});
+    const bool finished = child.waitForFinished(60000);
+    const std::string output = child.readAll().toStdString();
+    if (!finished)
+        child.kill();
+    stopServer();
+    ASSERT_TRUE(finished) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+} // namespace

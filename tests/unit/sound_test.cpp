@@ -1,0 +1,207 @@
+// Decoding wave files to the output's samples, and the default chime.
+#include "defaultchime.h"
+#include "pcmformat.h"
+#include "wavedecode.h"
+#include "wavewriter.h"
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr PcmFormat kStereo48k{48000, 2, PcmFormat::Sample::Int16};
+constexpr PcmFormat kMonoFloat22k{22050, 1, PcmFormat::Sample::Float32};
+
+struct Encoding {
+    const char* name;
+    int format;
+    int channels;
+    int rate;
+    double rmsTolerance; // lossy codings are looser
+    double extraSeconds; // block codings may pad the end
+};
+
+void PrintTo(const Encoding& e, std::ostream* os) { *os << e.name; }
+
+class WaveDecoding : public ::testing::TestWithParam<Encoding> {};
+
+// A 440 Hz tone in the first channel of every encoding comes out at the
+// output's rate with the same pitch, loudness and length, the silent second
+// channel stays silent, and a mono file fills both output channels.
+TEST_P(WaveDecoding, KeepsPitchLoudnessLengthAndChannels)
+{
+    const Encoding& e = GetParam();
+    constexpr double kSeconds = 0.25;
+    constexpr double kToneRms = 0.5 / std::numbers::sqrt2;
+    const QByteArray file = WriteSoundFile(e.format, e.channels, e.rate, Tone(e.rate, e.channels, kSeconds));
+
+    for (const PcmFormat& out : {kStereo48k, kMonoFloat22k}) {
+        SCOPED_TRACE(out.sampleRate);
+        const DecodedWave wave = DecodeWave(file, out);
+        ASSERT_TRUE(wave.Ok()) << wave.error.toStdString();
+        ASSERT_EQ(wave.pcm.size() % out.BytesPerFrame(), 0);
+
+        const auto channels = SplitChannels(wave.pcm, out);
+        const auto frames = static_cast<double>(channels[0].size());
+        EXPECT_GE(frames, kSeconds * out.sampleRate - 2);
+        EXPECT_LE(frames, (kSeconds + e.extraSeconds) * out.sampleRate + 2);
+
+        const auto window = static_cast<size_t>(0.2 * out.sampleRate); // 88 whole periods
+        EXPECT_NEAR(ZeroCrossings(channels[0], window), 175, 3);
+        const double expectedRms = out.channels == 1 ? kToneRms / e.channels : kToneRms;
+        EXPECT_NEAR(Rms(channels[0], window), expectedRms, e.rmsTolerance);
+        if (out.channels == 2 && e.channels == 2) {
+            EXPECT_LT(Rms(channels[1], window), 0.01);
+        }
+        if (out.channels == 2 && e.channels == 1) {
+            EXPECT_EQ(channels[1], channels[0]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, WaveDecoding,
+    ::testing::Values(Encoding{"pcm_u8", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, 0.01, 0},
+                      Encoding{"pcm_16", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 0.01, 0},
+                      Encoding{"pcm_16_stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, 0.01, 0},
+                      Encoding{"pcm_24", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 48000, 0.01, 0},
+                      Encoding{"pcm_32", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 96000, 0.01, 0},
+                      Encoding{"float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, 0.01, 0},
+                      Encoding{"double", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 32000, 0.01, 0},
+                      Encoding{"ulaw", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, 0.02, 0},
+                      Encoding{"alaw", SF_FORMAT_WAV | SF_FORMAT_ALAW, 2, 8000, 0.02, 0},
+                      Encoding{"ima_adpcm", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 22050, 0.03, 0.05},
+                      Encoding{"ima_adpcm_stereo", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 44100, 0.03, 0.05},
+                      Encoding{"ms_adpcm", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 22050, 0.03, 0.05},
+                      Encoding{"gsm610", SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 8000, 0.06, 0.1},
+                      Encoding{"wavex_pcm_16", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 44100, 0.01, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct Refused {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
+class RefusedWave : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedWave, IsNotDecoded)
+{
+    const DecodedWave wave = DecodeWave(GetParam().bytes, kStereo48k);
+    EXPECT_FALSE(wave.Ok());
+    EXPECT_TRUE(wave.pcm.isEmpty());
+}
+
+QByteArray Garbage(int size)
+{
+    QByteArray bytes;
+    quint32 state = 12345;
+    for (int i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += char(state >> 24);
+    }
+    return bytes;
+}
+
+template <size_t N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QByteArray ShortPcm16() { return WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, Tone(8000, 1, 0.1)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedWave,
+    ::testing::Values(
+        Refused{"empty", {}}, Refused{"garbage", Garbage(4000)},
+        Refused{"garbage_after_riff_header", Bytes("RIFF\x10\0\0\0WAVE") + Garbage(4000)},
+        Refused{"header_cut_short", ShortPcm16().left(30)}, Refused{"riff_without_chunks", Bytes("RIFF\x04\0\0\0WAVE")},
+        Refused{"not_a_wave", WriteSoundFile(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 8000, Tone(8000, 1, 0.1))},
+        Refused{"data_claims_2_gib", HandMadeWave(1, 8000, 16, 0x7ffffff0, QByteArray(200, '\0'))},
+        Refused{"data_claims_4_gib", HandMadeWave(2, 44100, 16, 0xfffffff0, QByteArray(200, '\0'))},
+        Refused{"500_channels", HandMadeWave(500, 8000, 16, 4000, QByteArray(4000, '\0'))},
+        Refused{"65535_channels", HandMadeWave(65535, 8000, 8, 65535, QByteArray(65535, '\0'))},
+        Refused{"rate_500_hz", HandMadeWave(1, 500, 16, 200, QByteArray(200, '\0'))},
+        Refused{"rate_4_ghz", HandMadeWave(1, 0xffffffff, 16, 200, QByteArray(200, '\0'))},
+        Refused{"bigger_than_16_mib", QByteArray(HandMadeWave(1, 8000, 8, 1000, QByteArray(1000, '\0')))
+                                          .leftJustified(kMaxWaveFileBytes + 1, '\0')}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A file whose data stops before the length its header gives (a cut-off
+// copy) plays the samples it has.
+TEST(WaveDecodingLimits, TruncatedDataPlaysWhatIsThere)
+{
+    const QByteArray whole = ShortPcm16();
+    const QByteArray half = whole.left(whole.size() - 800); // 400 of the 800 samples
+    const PcmFormat out{8000, 1, PcmFormat::Sample::Int16};
+    const DecodedWave wave = DecodeWave(half, out);
+    ASSERT_TRUE(wave.Ok()) << wave.error.toStdString();
+    EXPECT_EQ(wave.pcm.size(), 400 * out.BytesPerFrame());
+}
+
+TEST(WaveDecodingLimits, LongSoundIsCut)
+{
+    const std::vector<float> frames(61 * 8000, 0.25f);
+    const PcmFormat out{8000, 1, PcmFormat::Sample::Int16};
+    const DecodedWave wave = DecodeWave(WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000, frames), out);
+    ASSERT_TRUE(wave.Ok()) << wave.error.toStdString();
+    EXPECT_EQ(wave.pcm.size(), qsizetype(kMaxWaveSeconds) * 8000 * out.BytesPerFrame());
+}
+
+TEST(WaveDecodingLimits, WaveWithoutSamplesIsSilence)
+{
+    const DecodedWave wave = DecodeWave(WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, {}), kStereo48k);
+    EXPECT_TRUE(wave.Ok()) << wave.error.toStdString();
+    EXPECT_TRUE(wave.pcm.isEmpty());
+}
+
+TEST(PcmSamples, OutOfRangeValuesAreClippedAndNanIsSilence)
+{
+    const float in[] = {0.0f, 0.5f, 1.0f, -1.0f, 3.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
+                        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const int n = int(std::size(in));
+
+    QByteArray ints;
+    AppendSamples(ints, in, n, PcmFormat::Sample::Int16);
+    const auto i16 = SplitChannels(ints, {8000, 1, PcmFormat::Sample::Int16})[0];
+    const std::vector<float> expected = {0.0f, 16384 / 32767.0f, 1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 1.0f, -1.0f};
+    EXPECT_EQ(i16, expected);
+
+    QByteArray floats;
+    AppendSamples(floats, in, n, PcmFormat::Sample::Float32);
+    const auto f32 = SplitChannels(floats, {8000, 1, PcmFormat::Sample::Float32})[0];
+    EXPECT_EQ(f32, (std::vector<float>{0.0f, 0.5f, 1.0f, -1.0f, 1.0f, -1.0f, 0.0f, 1.0f, -1.0f}));
+}
+
+// The stand-in sound is audible but not loud, and starts and ends softly so
+// that it does not click.
+TEST(DefaultChimeSound, IsAudibleUnclippedAndClickFree)
+{
+    for (const PcmFormat& format : {kStereo48k, kMonoFloat22k, PcmFormat{8000, 1, PcmFormat::Sample::Int16}}) {
+        SCOPED_TRACE(format.sampleRate);
+        const QByteArray pcm = DefaultChime(format);
+        ASSERT_EQ(pcm.size() % format.BytesPerFrame(), 0);
+        const auto channels = SplitChannels(pcm, format);
+        const std::vector<float>& first = channels[0];
+        ASSERT_GT(first.size(), size_t(format.sampleRate / 10));
+        float peak = 0;
+        for (float v : first)
+            peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LT(peak, 0.9f);
+        EXPECT_LT(std::abs(first.front()), 0.01f);
+        EXPECT_LT(std::abs(first.back()), 0.01f);
+        for (const auto& other : channels)
+            EXPECT_EQ(other, first);
+    }
+}
+
+} // namespace
