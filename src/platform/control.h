@@ -41,6 +41,7 @@ public:
 
     void SetAnchors(TAnchors anchors);
     void SetAlign(TAlign align);
+    TAlign Align() const { return align_; }
     // Keeps anchored and aligned controls in place when the window resizes.
     void ParentResized(const QSize& size);
 

@@ -70,7 +70,7 @@ private:
     int outerHeight_ = 0;
     QSize minOuter_;
     QSize maxOuter_;
-    QSize knownFrameExtra_;
+    QSize knownFrameExtra_{0, 0};
     TPosition position_ = TPosition::poDesignedOnly;
     bool placed_ = false;
     bool sizeIsOuter_ = false;

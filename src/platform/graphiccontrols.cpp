@@ -14,8 +14,9 @@ TImage::TImage(QWidget* parent)
 void TImage::PictureChanged()
 {
     // A stretched picture is fitted into the control: growing the control to
-    // a large picture would cover the rest of the window.
-    if (autoSize_ && !stretch_ && !picture_.Empty()) {
+    // a large picture would cover the rest of the window. A control aligned
+    // to the window's client area keeps filling it.
+    if (autoSize_ && !stretch_ && Align() == TAlign::alNone && !picture_.Empty()) {
         resize(picture_.Width(), picture_.Height());
         SizeChangedByContent();
     }

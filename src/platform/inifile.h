@@ -8,7 +8,19 @@ class TStrings;
 
 // A read-only INI file with Windows profile rules. Every call reads the file
 // anew; nothing is cached and nothing is ever written. A missing or unreadable
-// file reads as empty.
+// file, a folder, or a file larger than MaxIniFileBytes reads as empty (and
+// says why in the menu.catalogue log at debug level).
+//
+// The rules: lines end at CR LF, LF or CR; blanks around a line are ignored;
+// blank lines and lines starting with ";" are comments. A line starting with
+// "[" opens a section named by the trimmed text up to the line's last "]"
+// (anything after it is ignored), or up to the line's end when it has no
+// "]". "key=value" splits at the first "="; key and value are trimmed, and a
+// value wholly enclosed in one pair of matching double or single quotes loses
+// them. Names of sections and keys match ignoring letter case; a section that
+// appears twice is one section, and the first value of a key wins. Lines
+// before the first section and lines without "=" are ignored. Decoded as
+// DecodeText decodes a text file.
 class TIniFile {
 public:
     explicit TIniFile(QString fileName);
