@@ -65,7 +65,7 @@ void TApplication::ShowException(const Exception& error)
         OnException(error);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), error.Message(), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("gamemenu"), error.Message(), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -80,6 +80,14 @@ void TControl::RememberGaps()
     bottomGap_ = parent->height() - (widget_->y() + widget_->height());
 }
 
+void TControl::ParentResizedByFrame(const QSize& size)
+{
+    if (align_ == TAlign::alClient)
+        widget_->setGeometry(0, 0, size.width(), size.height());
+    else
+        RememberGaps();
+}
+
 void TControl::ParentResized(const QSize& size)
 {
     if (align_ == TAlign::alClient) {

@@ -44,6 +44,9 @@ public:
     TAlign Align() const { return align_; }
     // Keeps anchored and aligned controls in place when the window resizes.
     void ParentResized(const QSize& size);
+    // The window's frame arrived and took its room from the client area:
+    // only controls aligned to the client area follow.
+    void ParentResizedByFrame(const QSize& size);
 
 protected:
     // After a control changes its own size (auto-size), keeping the anchors.

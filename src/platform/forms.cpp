@@ -146,13 +146,18 @@ void TForm::PlaceOnScreen()
     if (placed_)
         return;
     placed_ = true;
+    Centre();
+}
+
+void TForm::Centre()
+{
     if (position_ != TPosition::poDesktopCenter)
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect desktop = screen->availableGeometry();
-    const QSize outer(std::max(outerWidth_, width()), std::max(outerHeight_, height()));
+    const QSize outer = size() + FrameExtra();
     move(desktop.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1));
 }
 
@@ -228,13 +233,26 @@ void TForm::SyncFrame()
     const QSize extra = FrameMargins();
     if (isVisible() && extra != knownFrameExtra_) {
         knownFrameExtra_ = extra;
+        // The frame takes its room from the client area, as if it had been
+        // there from the start: the controls keep their places and sizes.
+        if (sizeIsOuter_)
+            frameResize_ = QSize(outerWidth_, outerHeight_) - extra;
         ApplyOuterGeometry();
+        if (position_ == TPosition::poDesktopCenter)
+            Centre();
     }
 }
 
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    for (TControl* control : controls_)
-        control->ParentResized(size());
+    const bool byFrame = size() == frameResize_;
+    if (byFrame)
+        frameResize_ = QSize();
+    for (TControl* control : controls_) {
+        if (byFrame)
+            control->ParentResizedByFrame(size());
+        else
+            control->ParentResized(size());
+    }
 }

@@ -64,6 +64,7 @@ private:
     void SyncFrame();
     void ApplyOuterGeometry();
     void PlaceOnScreen();
+    void Centre();
     void RestackControls();
 
     int outerWidth_ = 0;
@@ -71,6 +72,7 @@ private:
     QSize minOuter_;
     QSize maxOuter_;
     QSize knownFrameExtra_{0, 0};
+    QSize frameResize_;
     TPosition position_ = TPosition::poDesignedOnly;
     bool placed_ = false;
     bool sizeIsOuter_ = false;

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 std::function<void(int)>& Hook()
@@ -33,5 +32,5 @@ void EndProcess(int status)
     // process ends directly: it holds nothing that needs saving.
     StopSoundOutput();
     std::fflush(nullptr);
-    ::_exit(status);
+    std::_Exit(status);
 }

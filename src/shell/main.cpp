@@ -12,7 +12,9 @@ int main(int argc, char** argv)
     // The menu reads no command line: Qt gets only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qtApplication(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("gamemenu"));
+    // Qt titles a window without a title after the application; the menu's
+    // window has no title when its texts give none.
+    QApplication::setApplicationName(QStringLiteral(" "));
 
     TApplication application;
     RunGuarded([&] {

@@ -1,0 +1,86 @@
+#include "collection.h"
+
+#include "tempfolder.h"
+
+#include <QFile>
+
+namespace e2e {
+
+namespace {
+
+// A script that records its current folder; the file appears whole or not at all.
+QByteArray MarkerScript(const QString& marker)
+{
+    const QByteArray name = marker.toUtf8();
+    return "pwd > " + name + ".part && mv " + name + ".part " + name + "\n";
+}
+
+} // namespace
+
+void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& body)
+{
+    folder.Write(relative, "#!/bin/sh\n" + body);
+    QFile::setPermissions(folder.Absolute(relative),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+}
+
+namespace collection {
+
+QString InstallMarker(const Game& game)
+{
+    return QStringLiteral("installed-") + QString::fromLatin1(game.folder).section(QLatin1Char('/'), -1);
+}
+
+void WriteDirectXInstaller(const TempFolder& folder)
+{
+    WriteScript(folder, QStringLiteral("menudata/dxinstall.exe"), MarkerScript(QString::fromLatin1(kDirectXMarker)));
+}
+
+void Write(const TempFolder& folder)
+{
+    // All 19 keys of the menu texts.
+    const QByteArray texts = QByteArray("[settings]\ntitle=") + kTitle
+        + "\n"
+          "hint_lists_the_games_you_can_install=Pick a game.\n"
+          "hint_description_of_the_game=What the game is.\n"
+          "hint_about=Who made this.\n"
+          "hint_install_game=Install the game.\n"
+          "hint_exit=Leave the menu.\n"
+          "hint_help=Show the help.\n"
+          "hint_install_directx=Install DirectX.\n"
+          "question_yes=Yes\n"
+          "question_no=No\n"
+          "are_you_sure_you_want_to_exit=Leave the menu?\n"
+          "about=About\n"
+          "install_game=Install Game\n"
+          "exit=Exit\n"
+          "help=Help\n"
+          "install_directx=Install DirectX\n"
+          "space_required=Space Required:\n"
+          "desc=Desc:\n"
+          "game_list=Game List\n";
+    folder.Write(QStringLiteral("menudata/menu.ini"), texts);
+    folder.Write(QStringLiteral("menudata/menuhelp.txt"), "Pick a game from the list.\r\nThen press Install Game.\r\n");
+    folder.Write(QStringLiteral("menudata/menuabout.txt"), "A test collection.\r\n");
+    folder.Write(QStringLiteral("menudata/tarmislogo640480.bmp"), MakeBmp(640, 480, kLogoColour));
+    folder.Write(QStringLiteral("menudata/tarmislogobanner.bmp"), MakeBmp(150, 52, kBannerColour));
+    for (const char* cue : {"menudata/introsplash.wav", "menudata/database1.wav", "menudata/menuitem.wav"})
+        folder.Write(QString::fromLatin1(cue), MakeWav(50));
+
+    // Written out of order: the list sorts the titles.
+    QByteArray catalogue;
+    for (const Game& game : {kGames[2], kGames[0], kGames[1]}) {
+        catalogue += QByteArray("[") + game.title + "]\n";
+        catalogue += "size=12.5M\ntype=Puzzle\n";
+        catalogue += QByteArray("path=./") + game.folder + "\n";
+        catalogue += "info=about.txt\npic=screen.bmp\ninstaller=setup.exe\n\n";
+        const QString base = QString::fromLatin1(game.folder) + QLatin1Char('/');
+        folder.Write(base + QStringLiteral("about.txt"), QByteArray("All about ") + game.title + ".\r\n");
+        folder.Write(base + QStringLiteral("screen.bmp"), MakeBmp(320, 240, game.colour));
+        WriteScript(folder, base + QStringLiteral("setup.exe"), MarkerScript(InstallMarker(game)));
+    }
+    folder.Write(QStringLiteral("menudata/gamelistdb.ini"), catalogue);
+}
+
+} // namespace collection
+} // namespace e2e

@@ -1,0 +1,127 @@
+// Start-up as a user sees it: the splash logo, the reveal of the menu, and a
+// start in a folder without a collection.
+#include "collection.h"
+#include "menufixture.h"
+
+#include <set>
+
+using namespace e2e;
+
+namespace {
+
+// The strips at the client area's right and bottom edges that the splash
+// logo leaves uncovered today (see SplashLogoCoversTheWholeClientArea).
+constexpr int kLogoShortfall = 3;
+
+class E2eStartup : public MenuFixture {
+protected:
+    // The last screenshot of the menu window taken during the splash, once
+    // the logo covers the client area but for margin pixels at its right and
+    // bottom edges, or when the splash ends; null when none was taken.
+    QImage SplashShot(WindowId window, int margin)
+    {
+        QImage last;
+        PollUntil(
+            [&] {
+                const QImage shot = session.Screenshot(window);
+                // The log line comes before the reveal is painted: without
+                // it, the shot was taken during the splash.
+                if (menu->Log().contains(QStringLiteral("menu revealed")))
+                    return true;
+                if (shot.isNull())
+                    return false;
+                last = shot;
+                return ShareOfColour(shot, LogoArea(shot, margin), collection::kLogoColour) == 1.0;
+            },
+            15000, 100);
+        return last;
+    }
+
+    static QRect LogoArea(const QImage& shot, int margin) { return shot.rect().adjusted(0, 0, -margin, -margin); }
+};
+
+TEST_F(E2eStartup, SplashLogoThenTheRevealedListThenAltF4EndsWithZero)
+{
+    collection::Write(folder);
+    StartMenu();
+    const auto window = menu->WaitForWindow(QString::fromLatin1(collection::kTitle));
+    ASSERT_TRUE(window) << "no menu window; it logged:\n" << menu->Log().toStdString();
+
+    const auto client = session.ClientSize(*window);
+    const auto frame = session.FrameExtents(*window);
+    ASSERT_TRUE(client && frame);
+    EXPECT_EQ(client->grownBy(*frame), QSize(642, 482)) << "outer size with the window manager's frame";
+
+    const QImage splash = SplashShot(*window, kLogoShortfall);
+    ASSERT_FALSE(splash.isNull()) << "no screenshot during the splash";
+    EXPECT_EQ(splash.size(), *client);
+    EXPECT_DOUBLE_EQ(ShareOfColour(splash, LogoArea(splash, kLogoShortfall), collection::kLogoColour), 1.0)
+        << "only the logo shows during the splash";
+
+    const auto revealed = RevealedMenu(collection::kTitle);
+    ASSERT_TRUE(revealed);
+    EXPECT_EQ(*revealed, *window);
+    const QImage menuShot = session.Screenshot(*window);
+    EXPECT_DOUBLE_EQ(ShareOfColour(menuShot, menuShot.rect(), collection::kLogoColour), 0.0) << "the logo is gone";
+    EXPECT_GT(ShareOfColour(menuShot, menuShot.rect(), collection::kBannerColour), 0.0) << "the banner shows";
+
+    // Three titles, the first one highlighted, lime text on black for the others.
+    EXPECT_LT(Share(menuShot, layout::ListRow(0), IsBlack), 0.5) << "the first title is highlighted";
+    for (int row : {1, 2}) {
+        EXPECT_GT(Share(menuShot, layout::ListRow(row), IsLimeText), 0.02) << "row " << row;
+        EXPECT_GT(Share(menuShot, layout::ListRow(row), IsBlack), 0.5) << "row " << row;
+    }
+    const QRect belowTitles(layout::kList.left(), layout::ListRow(3).top(), layout::kList.width(),
+                            layout::kList.bottom() - layout::ListRow(3).top() + 1);
+    EXPECT_DOUBLE_EQ(Share(menuShot, belowTitles, IsBlack), 1.0) << "the list holds the three titles only";
+
+    EXPECT_EQ(CloseWithAltF4(*window), 0);
+}
+
+TEST_F(E2eStartup, SplashLogoCoversTheWholeClientArea)
+{
+    collection::Write(folder);
+    StartMenu();
+    const auto window = menu->WaitForWindow(QString::fromLatin1(collection::kTitle));
+    ASSERT_TRUE(window) << "no menu window; it logged:\n" << menu->Log().toStdString();
+    const QImage splash = SplashShot(*window, 0);
+    ASSERT_FALSE(splash.isNull()) << "no screenshot during the splash";
+    EXPECT_DOUBLE_EQ(ShareOfColour(splash, splash.rect(), collection::kLogoColour), 1.0);
+    EXPECT_EQ(CloseWithAltF4(*window), 0);
+}
+
+TEST_F(E2eStartup, WithoutDataFolderTheErrorsShowInBoxesAndTheMenuStillRuns)
+{
+    StartMenu(); // in an empty folder
+
+    // Each start-up error shows in a box of its own, before the menu window;
+    // Return dismisses it. An error is logged before its box shows, so a new
+    // window that comes with no new error logged is the menu.
+    std::set<WindowId> boxes;
+    std::optional<WindowId> window;
+    while (!window) {
+        const auto shown = menu->WaitForNewWindow(boxes);
+        ASSERT_TRUE(shown) << "neither an error box nor the menu; it logged:\n" << menu->Log().toStdString();
+        if (menu->CountInLog(QStringLiteral("error shown")) <= static_cast<int>(boxes.size())) {
+            window = shown;
+            break;
+        }
+        ASSERT_LT(boxes.size(), 5u) << "error boxes keep coming";
+        boxes.insert(*shown);
+        ASSERT_TRUE(session.Activate(*shown));
+        ASSERT_TRUE(session.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(menu->WaitForWindowGone(*shown)) << "Return did not dismiss the error box";
+    }
+    EXPECT_FALSE(boxes.empty()) << "no error box came before the menu";
+    const QString log = menu->Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("./menudata/menuhelp.txt"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("./menudata/menuabout.txt"))) << log.toStdString();
+
+    // The help text failed before the window was sized: it keeps its layout's size.
+    EXPECT_EQ(session.ClientSize(*window), QSize(635, 457));
+    ASSERT_TRUE(menu->WaitForLog(QStringLiteral("menu revealed"))) << menu->Log().toStdString();
+    EXPECT_TRUE(menu->Running());
+    EXPECT_EQ(CloseWithAltF4(*window), 0);
+}
+
+} // namespace
