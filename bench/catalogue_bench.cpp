@@ -47,6 +47,8 @@ void RegisterFor(const char* label, const GeneratedCollection& collection)
         for (auto _ : state)
             benchmark::DoNotOptimize(IniSectionNames(bytes));
         state.SetBytesProcessed(state.iterations() * bytes.size());
+        if (IniSectionNames(bytes).size() != Games)
+            state.SkipWithError("wrong number of sections");
     });
     benchmark::RegisterBenchmark((name + "/TIniFile::ReadSections").c_str(), [folder, path](benchmark::State& state) {
         QDir::setCurrent(folder);
@@ -62,6 +64,8 @@ void RegisterFor(const char* label, const GeneratedCollection& collection)
         for (auto _ : state)
             benchmark::DoNotOptimize(IniSectionValues(bytes, nearEnd));
         state.SetBytesProcessed(state.iterations() * bytes.size());
+        if (IniSectionValues(bytes, nearEnd).size() != 6)
+            state.SkipWithError("wrong number of keys");
     });
     benchmark::RegisterBenchmark((name + "/TIniFile::ReadSectionValues").c_str(),
                                  [folder, path, nearEnd](benchmark::State& state) {

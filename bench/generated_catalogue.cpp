@@ -131,7 +131,7 @@ QByteArray GenerateDescription(int index)
     std::uniform_int_distribution<int> word(0, std::size(Words) - 1);
     QByteArray text = Title(index, CatalogueText::Ascii).toLatin1() + "\r\n\r\n";
     QByteArray line;
-    while (text.size() + line.size() < 4096 - 80) {
+    while (text.size() < 4096) {
         line += Words[word(random)];
         if (line.size() > 64) {
             text += line + "\r\n";
@@ -140,7 +140,10 @@ QByteArray GenerateDescription(int index)
             line += ' ';
         }
     }
-    text += line + "\r\n";
+    text.truncate(4096 - 2);
+    if (text.endsWith('\r'))
+        text[text.size() - 1] = '.';
+    text += "\r\n";
     return text;
 }
 
@@ -164,7 +167,9 @@ QByteArray GenerateScreenshot(int index)
 }
 
 GeneratedCollection::GeneratedCollection(const Options& options)
-    : previous_(QDir::currentPath()), catalogue_(GenerateCatalogue(options.games, options.text))
+    : dir_(QDir::tempPath() + QLatin1String("/gamemenu-bench-XXXXXX")),
+      previous_(QDir::currentPath()),
+      catalogue_(GenerateCatalogue(options.games, options.text))
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder");

@@ -23,7 +23,7 @@ struct GeneratedCatalogue {
 // About 140 bytes per game: 10,000 games make about 1.4 MB.
 GeneratedCatalogue GenerateCatalogue(int games, CatalogueText text = CatalogueText::Ascii);
 
-// The description of game index: about 4 KB of text, CR LF line ends.
+// The description of game index: 4 KB of text, CR LF line ends.
 QByteArray GenerateDescription(int index);
 
 // A 320 x 240 screenshot as a 24-bit Windows bitmap.
