@@ -5,6 +5,8 @@
 // files, both by hand so that the exact format does not depend on Qt's
 // writers. Everything is deterministic: the same files on every run.
 
+#include "artwork.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -234,16 +236,6 @@ private:
     std::uint32_t state_;
 };
 
-QFont Lettering(int pixelSize, bool bold, qreal spacing = 0)
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    if (spacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    return font;
-}
 
 void CentredText(QPainter& painter, const QFont& font, qreal centreX, qreal baseline, const QString& text)
 {
@@ -277,27 +269,6 @@ void Glow(QPainter& painter, QPointF centre, qreal radius, QColor colour)
     painter.drawEllipse(centre, radius, radius);
 }
 
-// The collection's emblem: a blue diamond with a dark "V".
-void Emblem(QPainter& painter, QPointF centre, qreal half)
-{
-    Glow(painter, centre, half * 2.0, QColor(70, 150, 255, 120));
-    const QPolygonF diamond({centre + QPointF(0, -half), centre + QPointF(half, 0), centre + QPointF(0, half),
-                             centre + QPointF(-half, 0)});
-    QLinearGradient face(centre + QPointF(-half, -half), centre + QPointF(half, half));
-    face.setColorAt(0.0, QColor(0x7c, 0xd6, 0xff));
-    face.setColorAt(0.5, QColor(0x2c, 0x7c, 0xf0));
-    face.setColorAt(1.0, QColor(0x12, 0x2e, 0x96));
-    painter.setBrush(face);
-    painter.setPen(QPen(QColor(0xd2, 0xee, 0xff), std::max(1.0, half / 26.0)));
-    painter.drawPolygon(diamond);
-    QPainterPath vee;
-    vee.moveTo(centre + QPointF(-half * 0.48, -half * 0.36));
-    vee.lineTo(centre + QPointF(0, half * 0.5));
-    vee.lineTo(centre + QPointF(half * 0.48, -half * 0.36));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0x05, 0x10, 0x2a), half * 0.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(vee);
-}
 
 QImage SplashLogo()
 {
@@ -322,7 +293,7 @@ QImage SplashLogo()
         painter.setPen(QPen(QColor(90, 160, 255, 40 - ring * 4), 1));
         painter.drawEllipse(QPointF(320, 170), radius, radius);
     }
-    Emblem(painter, QPointF(320, 170), 84);
+    DrawEmblem(painter, QPointF(320, 170), 84);
 
     const QFont nameFont = Lettering(88, true, 14);
     const QString name = QStringLiteral("VONTRA");
@@ -358,7 +329,7 @@ QImage Banner()
     field.setColorAt(0.0, QColor(0x0c, 0x18, 0x34));
     field.setColorAt(1.0, QColor(0x02, 0x04, 0x0c));
     painter.fillRect(image.rect(), field);
-    Emblem(painter, QPointF(25, 26), 16);
+    DrawEmblem(painter, QPointF(25, 26), 16);
     painter.setPen(Qt::white);
     painter.setFont(Lettering(20, true, 1.5));
     painter.drawText(QPointF(50, 28), QStringLiteral("VONTRA"));

@@ -13,13 +13,11 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
 // The family the pictures are lettered in; fonts-liberation provides it, and
 // Qt substitutes a sans-serif face where it is missing.
-const QString LetteringFamily = QStringLiteral("Liberation Sans");
+static const QString LetteringFamily = QStringLiteral("Liberation Sans");
 
-QFont Lettering(int pixelSize, bool bold, qreal spacing = 0)
+QFont Lettering(int pixelSize, bool bold, qreal spacing)
 {
     QFont font(LetteringFamily);
     font.setStyleHint(QFont::SansSerif);
@@ -29,6 +27,41 @@ QFont Lettering(int pixelSize, bool bold, qreal spacing = 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return font;
 }
+
+// The stylised "V" of the collection's emblem inside a diamond.
+void DrawEmblem(QPainter& painter, QPointF centre, qreal half)
+{
+    QRadialGradient halo(centre, half * 1.9);
+    halo.setColorAt(0.0, QColor(70, 150, 255, 110));
+    halo.setColorAt(1.0, QColor(70, 150, 255, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(halo);
+    painter.drawEllipse(centre, half * 1.9, half * 1.9);
+
+    const QPolygonF diamond({centre + QPointF(0, -half), centre + QPointF(half, 0),
+                             centre + QPointF(0, half), centre + QPointF(-half, 0)});
+    QLinearGradient face(centre + QPointF(-half, -half), centre + QPointF(half, half));
+    face.setColorAt(0.0, QColor(0x7c, 0xd6, 0xff));
+    face.setColorAt(0.5, QColor(0x2c, 0x7c, 0xf0));
+    face.setColorAt(1.0, QColor(0x12, 0x2e, 0x96));
+    painter.setBrush(face);
+    painter.setPen(QPen(QColor(0xd2, 0xee, 0xff), half / 26.0));
+    painter.drawPolygon(diamond);
+
+    QPainterPath vee;
+    vee.moveTo(centre + QPointF(-half * 0.48, -half * 0.36));
+    vee.lineTo(centre + QPointF(0, half * 0.5));
+    vee.lineTo(centre + QPointF(half * 0.48, -half * 0.36));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x05, 0x10, 0x2a), half * 0.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(vee);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), half * 0.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(vee.translated(0, -half * 0.14));
+}
+
+namespace {
+
+
 
 // Width of a line of text without the letter spacing after its last letter,
 // so that spaced-out lettering centres truly.
@@ -110,36 +143,6 @@ void CornerBrackets(QPainter& painter, const QRect& frame)
     painter.fillRect(right - 1, bottom - arm + 1, 2, arm, FrameAccent);
 }
 
-// The stylised "V" of the collection's emblem inside a diamond.
-void DrawEmblem(QPainter& painter, QPointF centre, qreal half)
-{
-    QRadialGradient halo(centre, half * 1.9);
-    halo.setColorAt(0.0, QColor(70, 150, 255, 110));
-    halo.setColorAt(1.0, QColor(70, 150, 255, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(halo);
-    painter.drawEllipse(centre, half * 1.9, half * 1.9);
-
-    const QPolygonF diamond({centre + QPointF(0, -half), centre + QPointF(half, 0),
-                             centre + QPointF(0, half), centre + QPointF(-half, 0)});
-    QLinearGradient face(centre + QPointF(-half, -half), centre + QPointF(half, half));
-    face.setColorAt(0.0, QColor(0x7c, 0xd6, 0xff));
-    face.setColorAt(0.5, QColor(0x2c, 0x7c, 0xf0));
-    face.setColorAt(1.0, QColor(0x12, 0x2e, 0x96));
-    painter.setBrush(face);
-    painter.setPen(QPen(QColor(0xd2, 0xee, 0xff), half / 26.0));
-    painter.drawPolygon(diamond);
-
-    QPainterPath vee;
-    vee.moveTo(centre + QPointF(-half * 0.48, -half * 0.36));
-    vee.lineTo(centre + QPointF(0, half * 0.5));
-    vee.lineTo(centre + QPointF(half * 0.48, -half * 0.36));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0x05, 0x10, 0x2a), half * 0.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(vee);
-    painter.setPen(QPen(QColor(255, 255, 255, 90), half * 0.05, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(vee.translated(0, -half * 0.14));
-}
 
 // A thin horizontal rule that fades out at both ends.
 void FadingRule(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour)

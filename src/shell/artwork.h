@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
+#include <QPointF>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -35,3 +37,9 @@ QIcon WindowIcon();
 
 // The icon's picture at one of its two sizes (32 or 16).
 QImage WindowIconPicture(int size);
+
+// Pieces the pictures are drawn with, shared with the demo collection's
+// pictures so that they carry the same emblem and lettering.
+class QPainter;
+QFont Lettering(int pixelSize, bool bold, qreal spacing = 0);
+void DrawEmblem(QPainter& painter, QPointF centre, qreal half);
