@@ -1,10 +1,9 @@
 #include "textfile.h"
 
+#include "datafile.h"
 #include "exception.h"
-#include "windowsname.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cstring>
@@ -112,8 +111,13 @@ QString TextDecoder::Decode(QByteArrayView piece)
         return QString::fromLatin1(piece);
     if (encoding_ == Encoding::Undecided)
         encoding_ = content_.isValidUtf8() ? Encoding::Utf8 : Encoding::Windows1252;
-    if (encoding_ == Encoding::Utf8)
-        return QString::fromUtf8(piece);
+    if (encoding_ == Encoding::Utf8) {
+        // QString::fromUtf8 drops a BOM that starts the piece; only the
+        // file's own leading one goes, and the constructor took that off.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(piece);
+    }
     if (!windows1252_)
         windows1252_.emplace("windows-1252", QStringConverter::Flag::Stateless);
     if (!windows1252_->isValid())
@@ -149,14 +153,8 @@ QStringList SplitLines(const QString& text)
 
 QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
 {
-    const QString resolved = ResolveWindowsName(path);
-    QFile file(resolved);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (QFileInfo(resolved).isDir())
-            throw Exception::CannotOpen(path, QStringLiteral("Is a directory"));
-        throw Exception::CannotOpen(path, file.errorString());
-    }
-    // Special files report size 0 and are read up to the limit like any other.
+    QFile file;
+    OpenDataFile(file, path);
     const qint64 size = file.size();
     if (size > maxBytes)
         throw TooLarge(path, QString::number(size), maxBytes);

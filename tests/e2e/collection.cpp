@@ -6,16 +6,11 @@
 
 namespace e2e {
 
-namespace {
-
-// A script that records its current folder; the file appears whole or not at all.
 QByteArray MarkerScript(const QString& marker)
 {
     const QByteArray name = marker.toUtf8();
     return "pwd > " + name + ".part && mv " + name + ".part " + name + "\n";
 }
-
-} // namespace
 
 void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& body)
 {

@@ -57,6 +57,10 @@ QString InstallMarker(const Game& game);
 void WriteDirectXInstaller(const TempFolder& folder);
 } // namespace collection
 
+// The body of a script that records its current folder in the file marker
+// there; the file appears whole or not at all.
+QByteArray MarkerScript(const QString& marker);
+
 // Writes an executable shell script (a "#!/bin/sh" line, then body).
 void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& body);
 

@@ -15,8 +15,11 @@ MenuRun::MenuRun(const XSession& session, const QString& folder, const QProcessE
         environment.insert(name, extra.value(name));
     // The test program itself runs offscreen; the menu must reach the display.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("menu.ui.info=true;menu.process.info=true"));
+    // Rules in extra come on top of the two categories every run reads.
+    QString rules = QStringLiteral("menu.ui.info=true;menu.process.info=true");
+    if (extra.contains(QStringLiteral("QT_LOGGING_RULES")))
+        rules += QLatin1Char(';') + extra.value(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(QProcess::nullDevice());

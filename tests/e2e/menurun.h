@@ -16,7 +16,8 @@ namespace e2e {
 // its standard error. A run still going at the end is killed.
 class MenuRun {
 public:
-    // extra: variables to set for the menu besides the display's.
+    // extra: variables to set for the menu besides the display's; its
+    // QT_LOGGING_RULES are added to the menu.ui and menu.process logs.
     MenuRun(const XSession& session, const QString& folder, const QProcessEnvironment& extra = {});
     ~MenuRun();
     MenuRun(const MenuRun&) = delete;

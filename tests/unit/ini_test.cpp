@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Caf\xE9]\ndesc=na\xEFve \x80 5\n", u"CAFÉ"_qs, {u"desc=naïve € 5"_qs}},
         ValuesCase{"a letter that folds to an ASCII one (long s)", "[Ca\xC5\xBFtle]\nsize=1\n", "CASTLE", {"size=1"}},
         ValuesCase{"UTF-8", "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", u"café"_qs, {u"déjà=vu"_qs}},
+        ValuesCase{"a BOM inside the file is an ordinary character, also before [ or a key",
+                   "[G]\n\xEF\xBB\xBFsize=1\n\xEF\xBB\xBF[H]=2\nk=\xEF\xBB\xBFv\n[\xEF\xBB\xBFG]\nx=3\n", "G",
+                   {u"\uFEFFsize=1"_qs, u"\uFEFF[H]=2"_qs, u"k=\uFEFFv"_qs}},
         ValuesCase{"NUL bytes are ordinary characters", QByteArray("[G]\na=x\0y\n", 10), "G",
                    {QString::fromLatin1("a=x\0y", 5)}}));
 

@@ -1,4 +1,5 @@
 #include "exception.h"
+#include "picture.h"
 #include "stringlist.h"
 #include "tempfolder.h"
 #include "textfile.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -38,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"UTF-8", "Caf\xC3\xA9 \xE2\x82\xAC", u"Café €"_qs},
         DecodeCase{"a BOM is dropped", "\xEF\xBB\xBFHi \xC3\xA9", u"Hi é"_qs},
         DecodeCase{"only a BOM", "\xEF\xBB\xBF", ""},
+        DecodeCase{"only the first of two BOMs is dropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", u"\uFEFFa"_qs},
         DecodeCase{"Windows-1252", "\x93Hi\x94 \x80 caf\xE9 \x85", u"“Hi” € café …"_qs},
         DecodeCase{"valid UTF-8 and one stray byte: all Windows-1252", "\xC3\xA9\xE9", u"Ã©é"_qs},
         DecodeCase{"a BOM declares UTF-8 even before an invalid byte", "\xEF\xBB\xBF\xC3\xA9\xE9", u"é\uFFFD"_qs},
@@ -110,11 +114,14 @@ TEST_F(TextFileTest, ErrorsNameTheFileAsGivenAndTheCause)
               "Cannot read file \"eleven.txt\": the file is too large (11 bytes; the limit is 10 bytes)");
 }
 
-TEST_F(TextFileTest, ReadsNoMoreThanTheLimitFromAFileWithoutSize)
+TEST_F(TextFileTest, RefusesSpecialFilesWithoutReadingThem)
 {
-    // /dev/zero reports no size and never ends.
+    // A device never ends and a named pipe without a writer blocks for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.Absolute("pipe.txt")).constData(), 0600), 0);
     EXPECT_EQ(ErrorOf([] { ReadFileBytes("/dev/zero", 1000); }),
-              "Cannot read file \"/dev/zero\": the file is too large (more than 1000 bytes; the limit is 1000 bytes)");
+              "Cannot open file \"/dev/zero\": Not a regular file");
+    EXPECT_EQ(ErrorOf([] { ReadFileBytes("pipe.txt", 1000); }), "Cannot open file \"pipe.txt\": Not a regular file");
+    EXPECT_THROW(LoadPicture("pipe.txt"), Exception);
 }
 
 TEST_F(TextFileTest, LoadFromFileLeavesTheLinesAsTheyWereOnFailure)

@@ -1,0 +1,87 @@
+// Loading pictures from files: whole pictures load; files that cannot give a
+// whole picture are refused with an error naming the file, never shown with
+// rows made up of whatever memory held.
+#include "exception.h"
+#include "picture.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr unsigned kColour = 0x1e50dc;
+
+// A 24-bit BMP as Qt writes one, bottom-up, rows padded to four bytes.
+QByteArray Bmp(int width, int height)
+{
+    return MakeBmp(width, height, kColour);
+}
+
+QByteArray WithClaimedSize(QByteArray bmp, qint32 width, qint32 height)
+{
+    for (int i = 0; i < 4; ++i) {
+        bmp[18 + i] = static_cast<char>((width >> (8 * i)) & 0xff);
+        bmp[22 + i] = static_cast<char>((height >> (8 * i)) & 0xff);
+    }
+    return bmp;
+}
+
+struct PictureCase {
+    const char* what;
+    std::function<QByteArray()> bytes;
+    const char* refusal; // nullptr: loads as a whole picture of kColour
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class LoadPictureTable : public ::testing::TestWithParam<PictureCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(LoadPictureTable, LoadsWholePicturesAndRefusesTheRest)
+{
+    const PictureCase& c = GetParam();
+    folder.Write(QStringLiteral("shot.bmp"), c.bytes());
+    if (!c.refusal) {
+        const QImage image = LoadPicture(QStringLiteral("./shot.bmp"));
+        ASSERT_FALSE(image.isNull());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y) & 0xffffff, kColour) << "pixel " << x << "," << y;
+        }
+        return;
+    }
+    try {
+        LoadPicture(QStringLiteral("./shot.bmp"));
+        FAIL() << "loaded";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"./shot.bmp\""))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.refusal))) << error.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadPictureTable,
+    ::testing::Values(
+        PictureCase{"a whole BMP", [] { return Bmp(320, 240); }, nullptr},
+        PictureCase{"rows stored top down", [] { return WithClaimedSize(Bmp(5, 4), 5, -4); }, nullptr},
+        // Qt's reader would leave the whole last row unread.
+        PictureCase{"without the last row's padding", [] { return Bmp(5, 4).chopped(1); }, "truncated"},
+        PictureCase{"cut inside the pixels", [] { return Bmp(320, 240).chopped(320 * 3 * 120); }, "truncated"},
+        PictureCase{"cut inside the last row", [] { return Bmp(5, 4).chopped(2); }, "truncated"},
+        PictureCase{"top down, cut", [] { return WithClaimedSize(Bmp(5, 4), 5, -4).chopped(16); }, "truncated"},
+        PictureCase{"header claiming far more pixels than follow",
+                    [] { return WithClaimedSize(Bmp(4, 4), 4000, 4000); }, "truncated"},
+        PictureCase{"header claiming 30000 x 30000", [] { return WithClaimedSize(Bmp(4, 4), 30000, 30000); },
+                    "too large (30000 × 30000 pixels)"},
+        PictureCase{"only the headers", [] { return Bmp(4, 4).left(54); }, "truncated"},
+        PictureCase{"cut inside the headers", [] { return Bmp(4, 4).left(30); }, "Cannot load picture"},
+        PictureCase{"text named .bmp", [] { return QByteArray("This is not a picture.\r\n"); }, "Cannot load picture"}));
+
+} // namespace
