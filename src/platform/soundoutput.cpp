@@ -34,6 +34,13 @@ void WithoutMissingServerWarning(QtMsgType type, const QMessageLogContext& conte
 
 QAudioDevice FindDefaultOutput()
 {
+    // Outside a desktop session (no runtime folder, no server named) there
+    // is no sound server to reach, and looking for one makes the sound
+    // library create folders and files of its own: the menu writes nothing.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        qCDebug(lcSound) << "no desktop session: no sound";
+        return {};
+    }
     previousHandler = qInstallMessageHandler(WithoutMissingServerWarning);
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
     qInstallMessageHandler(previousHandler);
