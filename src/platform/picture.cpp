@@ -59,8 +59,11 @@ BmpLayout ReadBmpLayout(const QByteArray& head)
     BmpLayout layout{QSize(int(width), int(height))};
     // Uncompressed rows are padded to four bytes, the last one too: Qt's
     // reader reads whole padded rows.
+    // A picture that is refused as too large needs no count, whose product
+    // could overflow.
     constexpr quint32 Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
-    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+    if ((compression == Uncompressed || compression == BitFields || compression == AlphaBitFields)
+        && width * height <= TPicture::MaxPictureBytes / 4) {
         const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         layout.bytesNeeded = qMax<qint64>(pixelsAt, 14 + infoSize) + rowBytes * height;
     }
@@ -81,7 +84,9 @@ QImage LoadPicture(const QString& path)
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(static_cast<int>(TPicture::MaxPictureBytes / (1024 * 1024)));
     const QSize size = bmp.size.isValid() ? bmp.size : reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > TPicture::MaxPictureBytes)
+    // Four bytes a pixel; divided, not multiplied, so that no header's size
+    // overflows.
+    if (size.isValid() && qint64(size.width()) * size.height() > TPicture::MaxPictureBytes / 4)
         throw Exception(QStringLiteral("Cannot load picture \"%1\": it is too large (%2 × %3 pixels)")
                             .arg(path)
                             .arg(size.width())

@@ -740,7 +740,11 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
 
     const std::optional<qint64> peak = PeakResidentKiB(pid);
     ASSERT_TRUE(peak) << "no VmHWM for the menu";
+#ifndef GAMEMENU_SANITIZED
+    // The bound is the real program's: an instrumented one keeps freed memory
+    // in quarantine and adds its own bookkeeping.
     EXPECT_LE(*peak, kMemoryBoundKiB) << peaks.join(QStringLiteral("; ")).toStdString();
+#endif
     RecordProperty("peak_kib", static_cast<int>(*peak));
     std::cout << "[ PEAK     ] " << c.name << ": " << *peak / 1024 << " MiB ("
               << peaks.join(QStringLiteral("; ")).toStdString() << ")\n";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -80,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return WithClaimedSize(Bmp(4, 4), 4000, 4000); }, "truncated"},
         PictureCase{"header claiming 30000 x 30000", [] { return WithClaimedSize(Bmp(4, 4), 30000, 30000); },
                     "too large (30000 × 30000 pixels)"},
+        PictureCase{"header claiming the largest size a BMP can",
+                    [] { return WithClaimedSize(Bmp(4, 4), INT_MAX, INT_MAX); },
+                    "too large (2147483647 × 2147483647 pixels)"},
         PictureCase{"only the headers", [] { return Bmp(4, 4).left(54); }, "truncated"},
         PictureCase{"cut inside the headers", [] { return Bmp(4, 4).left(30); }, "Cannot load picture"},
         PictureCase{"text named .bmp", [] { return QByteArray("This is not a picture.\r\n"); }, "Cannot load picture"}));
