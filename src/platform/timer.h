@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcltypes.h"
+#include "frameworktypes.h"
 
 #include <QObject>
 #include <QTimer>
