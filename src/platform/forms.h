@@ -51,7 +51,6 @@ public:
     // takes no input meanwhile.
     int ShowModal();
     void Close();
-    bool ShownModally() const { return modalLoop_ != nullptr; }
 
 protected:
     bool event(QEvent* event) override;

@@ -17,7 +17,6 @@ public:
     virtual void Assign(const QStringList& lines) = 0;
 
     QStringList ToStringList() const;
-    QString operator[](int index) const { return Get(index); }
 
     // The text after the first "=" of the first line whose part before that
     // "=" equals name, ignoring letter case; the empty text when none does.
