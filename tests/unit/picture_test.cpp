@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
 #include <climits>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -87,5 +92,52 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"only the headers", [] { return Bmp(4, 4).left(54); }, "truncated"},
         PictureCase{"cut inside the headers", [] { return Bmp(4, 4).left(30); }, "Cannot load picture"},
         PictureCase{"text named .bmp", [] { return QByteArray("This is not a picture.\r\n"); }, "Cannot load picture"}));
+
+// Screenshots come in whatever format their author had at hand: the content
+// decides, not the name.
+QByteArray Encoded(const char* format)
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(kColour));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        ADD_FAILURE() << "cannot write a " << format;
+    return bytes;
+}
+
+// Qt reads GIF but does not write it: one pixel of palette colour 0.
+QByteArray OnePixelGif()
+{
+    static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00" // 1 x 1, a palette of two
+                              "\x1e\x50\xdc\x00\x00\x00"              // kColour, black
+                              ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"   // the image, 1 x 1 at 0,0
+                              "\x02\x02\x44\x01\x00"                  // its pixel: clear, 0, end
+                              ";";
+    return QByteArray(gif, sizeof gif - 1);
+}
+
+TEST(LoadPictureFormats, PngJpegAndGifLoadWhateverTheirName)
+{
+    TempFolder folder;
+    const struct {
+        const char* format;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {{"PNG", Encoded("PNG"), {32, 24}}, {"JPEG", Encoded("JPEG"), {32, 24}}, {"GIF", OnePixelGif(), {1, 1}}};
+    for (const auto& c : cases) {
+        folder.Write(QStringLiteral("shot.bmp"), c.bytes);
+        const QImage image = LoadPicture(QStringLiteral("./shot.bmp"));
+        ASSERT_EQ(image.size(), c.size) << c.format;
+        // JPEG is lossy: near the colour is enough.
+        const QColor centre = image.pixelColor(c.size.width() / 2, c.size.height() / 2);
+        const QColor wanted = QColor::fromRgb(kColour);
+        EXPECT_LE(std::abs(centre.red() - wanted.red()) + std::abs(centre.green() - wanted.green())
+                      + std::abs(centre.blue() - wanted.blue()),
+                  12)
+            << c.format << ": " << centre.name().toStdString();
+    }
+}
 
 } // namespace
