@@ -49,15 +49,20 @@ QByteArray TempFolder::Read(const QString& relative) const
     return file.readAll();
 }
 
-QByteArray MakeBmp(int width, int height, unsigned rgb)
+QByteArray MakePicture(int width, int height, unsigned rgb, const char* format)
 {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor::fromRgb(rgb));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray MakeBmp(int width, int height, unsigned rgb)
+{
+    return MakePicture(width, height, rgb, "BMP");
 }
 
 QByteArray MakeWav(int milliseconds)

@@ -26,7 +26,10 @@ private:
     QString previous_;
 };
 
-// A small valid BMP of the given size, filled with one colour (0xRRGGBB).
+// A small valid picture of the given size and format (any Qt writes),
+// filled with one colour (0xRRGGBB); empty when Qt cannot write the format.
+QByteArray MakePicture(int width, int height, unsigned rgb, const char* format);
+// The same as a BMP.
 QByteArray MakeBmp(int width, int height, unsigned rgb);
 
 // A short valid wave file (16-bit PCM, mono).

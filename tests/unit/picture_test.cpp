@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 
@@ -93,20 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"cut inside the headers", [] { return Bmp(4, 4).left(30); }, "Cannot load picture"},
         PictureCase{"text named .bmp", [] { return QByteArray("This is not a picture.\r\n"); }, "Cannot load picture"}));
 
-// Screenshots come in whatever format their author had at hand: the content
-// decides, not the name.
-QByteArray Encoded(const char* format)
-{
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(QColor::fromRgb(kColour));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        ADD_FAILURE() << "cannot write a " << format;
-    return bytes;
-}
-
 // Qt reads GIF but does not write it: one pixel of palette colour 0.
 QByteArray OnePixelGif()
 {
@@ -118,6 +103,8 @@ QByteArray OnePixelGif()
     return QByteArray(gif, sizeof gif - 1);
 }
 
+// Screenshots come in whatever format their author had at hand: the content
+// decides, not the name.
 TEST(LoadPictureFormats, PngJpegAndGifLoadWhateverTheirName)
 {
     TempFolder folder;
@@ -125,7 +112,9 @@ TEST(LoadPictureFormats, PngJpegAndGifLoadWhateverTheirName)
         const char* format;
         QByteArray bytes;
         QSize size;
-    } cases[] = {{"PNG", Encoded("PNG"), {32, 24}}, {"JPEG", Encoded("JPEG"), {32, 24}}, {"GIF", OnePixelGif(), {1, 1}}};
+    } cases[] = {{"PNG", MakePicture(32, 24, kColour, "PNG"), {32, 24}},
+                 {"JPEG", MakePicture(32, 24, kColour, "JPEG"), {32, 24}},
+                 {"GIF", OnePixelGif(), {1, 1}}};
     for (const auto& c : cases) {
         folder.Write(QStringLiteral("shot.bmp"), c.bytes);
         const QImage image = LoadPicture(QStringLiteral("./shot.bmp"));
