@@ -5,25 +5,25 @@
 #include "inifile.h"
 #include "stringlist.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <benchmark/benchmark.h>
 #include <ini.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
 
 constexpr int Games = 10000;
 
-QByteArray ReadWhole(const QString& path)
+std::string ReadWhole(const std::string& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 int CountEntry(void* user, const char* /*section*/, const char* /*name*/, const char* /*value*/)
@@ -36,22 +36,22 @@ void RegisterFor(const char* label, const GeneratedCollection& collection)
 {
     // The menu names its catalogue relative to the current folder; the
     // benchmarks that read the file make their collection's folder current.
-    const QString folder = collection.Path();
-    const QString path = GeneratedCollection::CataloguePath();
+    const std::string folder = collection.Path();
+    const std::string path = GeneratedCollection::CataloguePath();
     // Near the end; in the catalogues with accents this title has them.
-    const QString nearEnd = collection.Catalogue().titles.value(Games - 11);
-    const QByteArray bytes = ReadWhole(folder + QLatin1String("/menudata/gamelistdb.ini"));
+    const std::string nearEnd = collection.Catalogue().titles.at(Games - 11);
+    const std::string bytes = ReadWhole(folder + "/menudata/gamelistdb.ini");
     const std::string name(label);
 
     benchmark::RegisterBenchmark((name + "/IniSectionNames").c_str(), [bytes](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(IniSectionNames(bytes));
-        state.SetBytesProcessed(state.iterations() * bytes.size());
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
         if (IniSectionNames(bytes).size() != Games)
             state.SkipWithError("wrong number of sections");
     });
     benchmark::RegisterBenchmark((name + "/TIniFile::ReadSections").c_str(), [folder, path](benchmark::State& state) {
-        QDir::setCurrent(folder);
+        std::filesystem::current_path(folder);
         TStringList names;
         for (auto _ : state) {
             TIniFile(path).ReadSections(names);
@@ -63,13 +63,13 @@ void RegisterFor(const char* label, const GeneratedCollection& collection)
     benchmark::RegisterBenchmark((name + "/IniSectionValues").c_str(), [bytes, nearEnd](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(IniSectionValues(bytes, nearEnd));
-        state.SetBytesProcessed(state.iterations() * bytes.size());
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
         if (IniSectionValues(bytes, nearEnd).size() != 6)
             state.SkipWithError("wrong number of keys");
     });
     benchmark::RegisterBenchmark((name + "/TIniFile::ReadSectionValues").c_str(),
                                  [folder, path, nearEnd](benchmark::State& state) {
-                                     QDir::setCurrent(folder);
+                                     std::filesystem::current_path(folder);
                                      TStringList values;
                                      for (auto _ : state) {
                                          TIniFile(path).ReadSectionValues(nearEnd, values);
@@ -79,12 +79,11 @@ void RegisterFor(const char* label, const GeneratedCollection& collection)
                                          state.SkipWithError("wrong number of keys");
                                  });
     benchmark::RegisterBenchmark((name + "/inih ini_parse (file)").c_str(), [folder, path](benchmark::State& state) {
-        QDir::setCurrent(folder);
-        const QByteArray file = QFile::encodeName(path);
+        std::filesystem::current_path(folder);
         long entries = 0;
         for (auto _ : state) {
             entries = 0;
-            if (ini_parse(file.constData(), CountEntry, &entries) != 0)
+            if (ini_parse(path.c_str(), CountEntry, &entries) != 0)
                 state.SkipWithError("inih failed");
             benchmark::DoNotOptimize(entries);
         }

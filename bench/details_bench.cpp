@@ -10,10 +10,9 @@
 #include "state.h"
 #include "stringlist.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -36,7 +35,7 @@ void ReadGameRecordBench(benchmark::State& state)
     // A title near the end of the file, so the whole catalogue is passed.
     TStringList titles;
     ReadGameTitles(titles);
-    const QString title = titles.Get(Games - 11);
+    const std::string title = titles.Get(Games - 11);
     for (auto _ : state) {
         ReadGameRecord(title);
         benchmark::DoNotOptimize(GameValues->Count());
@@ -53,7 +52,7 @@ void ShowGameDetailsBench(benchmark::State& state)
     Application->OnException = [&](const Exception&) { ++failures; };
     for (auto _ : state) {
         // Moving through the list as an arrow key does, spread over the file.
-        row = (row + 997) % list.count();
+        row = (row + 997) % list.Items().Count();
         list.SetItemIndex(row);
         FormMain->ShowGameDetails(&list);
     }
@@ -65,9 +64,7 @@ void ShowGameDetailsBench(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication qtApplication(qtArgc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
 
     GeneratedCollection collection({Games, CatalogueText::Ascii, true});
@@ -75,7 +72,7 @@ int main(int argc, char** argv)
     application.OnException = [](const Exception&) {}; // the collection has no menu texts or pictures
     application.CreateForm(FormMain);
     FormMain->TimerLogo->Fire();
-    if (FormMain->ListGame->count() != Games)
+    if (FormMain->ListGame->Items().Count() != Games)
         throw std::runtime_error("the generated catalogue did not list");
 
     benchmark::RegisterBenchmark("ReadGameTitles", ReadGameTitlesBench)->Unit(benchmark::kMillisecond);
@@ -83,6 +80,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ShowGameDetails", ShowGameDetailsBench)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete FormMain;
     return 0;
 }

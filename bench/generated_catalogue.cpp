@@ -1,17 +1,12 @@
 #include "generated_catalogue.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QStringEncoder>
-
+#include <cstdio>
+#include <fstream>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,7 +41,7 @@ const char* const Words[] = {
     "weapons", "shields", "engines", "before", "final", "battle", "against", "an", "army", "machines",
 };
 
-QString Title(int index, CatalogueText text)
+std::string Title(int index, CatalogueText text)
 {
     constexpr int adjectives = std::size(Adjectives);
     constexpr int nouns = std::size(Nouns);
@@ -56,49 +51,63 @@ QString Title(int index, CatalogueText text)
     const int noun = (index / adjectives) % nouns;
     const int subtitle = (index / (adjectives * nouns)) % subtitles;
     const int volume = index / (adjectives * nouns * subtitles) + 1;
-    QString title = QStringLiteral("%1 %2 %3%4").arg(QLatin1String(Adjectives[adjective]), QLatin1String(Nouns[noun]))
-                        .arg(volume)
-                        .arg(QLatin1String(Subtitles[subtitle]));
+    std::string title = std::string(Adjectives[adjective]) + " " + Nouns[noun] + " " + std::to_string(volume)
+                        + Subtitles[subtitle];
     if (text != CatalogueText::Ascii && index % 7 == 0)
-        title += QStringLiteral(" \u00C9dition Sp\u00E9ciale");
+        title += " \xC3\x89" "dition Sp\xC3\xA9" "ciale";
     return title;
 }
 
-QByteArray Encoded(const QString& line, CatalogueText text)
+// The accents used are the same in Windows-1252 as in Latin-1: one byte for
+// each two-byte UTF-8 sequence.
+std::string Encoded(const std::string& line, CatalogueText text)
 {
-    if (text == CatalogueText::Windows1252) {
-        QStringEncoder encoder("windows-1252");
-        if (encoder.isValid())
-            return encoder.encode(line);
-        return line.toLatin1(); // the accents used are the same in Latin-1
+    if (text != CatalogueText::Windows1252)
+        return line;
+    std::string bytes;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c >= 0xC0 && i + 1 < line.size())
+            bytes += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(line[++i]) & 0x3F));
+        else
+            bytes += static_cast<char>(c);
     }
-    return line.toUtf8();
+    return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteFile(const std::string& path, const std::string& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + path);
 }
 
-void LinkOrCopy(const QString& from, const QString& to)
+void LinkOrCopy(const std::string& from, const std::string& to)
 {
-    QDir().mkpath(QFileInfo(to).absolutePath());
-#ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    fs::create_directories(fs::path(to).parent_path());
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (!error)
         return;
-#endif
-    if (!QFile::copy(from, to))
-        throw std::runtime_error("cannot copy to " + to.toStdString());
+    if (!fs::copy_file(from, to, error))
+        throw std::runtime_error("cannot copy to " + to);
+}
+
+void AppendLe(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 } // namespace
 
-QString GeneratedGameFolder(int index)
+std::string GeneratedGameFolder(int index)
 {
-    return QStringLiteral("./games/game%1").arg(index, 5, 10, QLatin1Char('0'));
+    char name[32];
+    std::snprintf(name, sizeof name, "./games/game%05d", index);
+    return name;
 }
 
 GeneratedCatalogue GenerateCatalogue(int games, CatalogueText text)
@@ -107,16 +116,16 @@ GeneratedCatalogue GenerateCatalogue(int games, CatalogueText text)
     std::uniform_int_distribution<int> tenths(10, 20000);
     std::uniform_int_distribution<int> type(0, std::size(Types) - 1);
     GeneratedCatalogue catalogue;
-    catalogue.bytes.reserve(games * 150);
-    catalogue.titles.reserve(games);
+    catalogue.bytes.reserve(static_cast<std::size_t>(games) * 150);
+    catalogue.titles.reserve(static_cast<std::size_t>(games));
     for (int i = 0; i < games; ++i) {
-        const QString title = Title(i, text);
-        catalogue.titles.append(title);
+        const std::string title = Title(i, text);
+        catalogue.titles.push_back(title);
         const int size = tenths(random);
-        catalogue.bytes += Encoded(QLatin1Char('[') + title + QLatin1String("]\r\n"), text);
-        catalogue.bytes += QStringLiteral("size=%1.%2M\r\n").arg(size / 10).arg(size % 10).toLatin1();
-        catalogue.bytes += QByteArray("type=") + Types[type(random)] + "\r\n";
-        catalogue.bytes += "path=" + GeneratedGameFolder(i).toLatin1() + "\r\n";
+        catalogue.bytes += Encoded("[" + title + "]\r\n", text);
+        catalogue.bytes += "size=" + std::to_string(size / 10) + "." + std::to_string(size % 10) + "M\r\n";
+        catalogue.bytes += std::string("type=") + Types[type(random)] + "\r\n";
+        catalogue.bytes += "path=" + GeneratedGameFolder(i) + "\r\n";
         catalogue.bytes += "info=about.txt\r\n";
         catalogue.bytes += "pic=screenshot.bmp\r\n";
         catalogue.bytes += "installer=setup.exe\r\n";
@@ -125,12 +134,12 @@ GeneratedCatalogue GenerateCatalogue(int games, CatalogueText text)
     return catalogue;
 }
 
-QByteArray GenerateDescription(int index)
+std::string GenerateDescription(int index)
 {
     std::mt19937 random(static_cast<unsigned>(index));
     std::uniform_int_distribution<int> word(0, std::size(Words) - 1);
-    QByteArray text = Title(index, CatalogueText::Ascii).toLatin1() + "\r\n\r\n";
-    QByteArray line;
+    std::string text = Title(index, CatalogueText::Ascii) + "\r\n\r\n";
+    std::string line;
     while (text.size() < 4096) {
         line += Words[word(random)];
         if (line.size() > 64) {
@@ -140,53 +149,73 @@ QByteArray GenerateDescription(int index)
             line += ' ';
         }
     }
-    text.truncate(4096 - 2);
-    if (text.endsWith('\r'))
-        text[text.size() - 1] = '.';
+    text.resize(4096 - 2);
+    if (text.back() == '\r')
+        text.back() = '.';
     text += "\r\n";
     return text;
 }
 
-QByteArray GenerateScreenshot(int index)
+std::string GenerateScreenshot(int index)
 {
-    QImage image(320, 240, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            row[3 * x] = static_cast<uchar>(x + index);
-            row[3 * x + 1] = static_cast<uchar>(y * 255 / 239);
-            row[3 * x + 2] = static_cast<uchar>((x ^ y) + 7 * index);
+    constexpr int width = 320;
+    constexpr int height = 240;
+    constexpr int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string bytes = "BM";
+    AppendLe(bytes, 54 + rowBytes * height, 4);
+    AppendLe(bytes, 0, 4);
+    AppendLe(bytes, 54, 4);
+    AppendLe(bytes, 40, 4);
+    AppendLe(bytes, width, 4);
+    AppendLe(bytes, height, 4);
+    AppendLe(bytes, 1, 2);
+    AppendLe(bytes, 24, 2);
+    AppendLe(bytes, 0, 4); // uncompressed
+    AppendLe(bytes, rowBytes * height, 4);
+    AppendLe(bytes, 2835, 4);
+    AppendLe(bytes, 2835, 4);
+    AppendLe(bytes, 0, 4);
+    AppendLe(bytes, 0, 4);
+    for (int y = height - 1; y >= 0; --y) { // bottom up
+        for (int x = 0; x < width; ++x) {
+            bytes += static_cast<char>(static_cast<unsigned char>((x ^ y) + 7 * index)); // blue
+            bytes += static_cast<char>(static_cast<unsigned char>(y * 255 / 239));        // green
+            bytes += static_cast<char>(static_cast<unsigned char>(x + index));            // red
         }
+        bytes.append(rowBytes - width * 3, '\0');
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        throw std::runtime_error("cannot encode the screenshot");
     return bytes;
 }
 
 GeneratedCollection::GeneratedCollection(const Options& options)
-    : dir_(QDir::tempPath() + QLatin1String("/gamemenu-bench-XXXXXX")),
-      previous_(QDir::currentPath()),
+    : previous_(fs::current_path()),
       catalogue_(GenerateCatalogue(options.games, options.text))
 {
-    if (!dir_.isValid())
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("gamemenu-bench-" + std::to_string(random() % 1000000000000ULL));
+        if (fs::create_directory(candidate))
+            dir_ = candidate;
+    }
+    if (dir_.empty())
         throw std::runtime_error("cannot create a temporary folder");
-    QDir::setCurrent(dir_.path());
+    fs::current_path(dir_);
     WriteFile(CataloguePath(), catalogue_.bytes);
     if (!options.gameFiles)
         return;
-    const QString shared = QStringLiteral("./screenshot.bmp");
+    const std::string shared = "./screenshot.bmp";
     WriteFile(shared, GenerateScreenshot(0));
     for (int i = 0; i < options.games; ++i) {
-        const QString folder = GeneratedGameFolder(i);
-        WriteFile(folder + QLatin1String("/about.txt"), GenerateDescription(i));
-        LinkOrCopy(shared, folder + QLatin1String("/screenshot.bmp"));
+        const std::string folder = GeneratedGameFolder(i);
+        WriteFile(folder + "/about.txt", GenerateDescription(i));
+        LinkOrCopy(shared, folder + "/screenshot.bmp");
     }
 }
 
 GeneratedCollection::~GeneratedCollection()
 {
-    QDir::setCurrent(previous_);
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(dir_, ignored);
 }

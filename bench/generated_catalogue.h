@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // A large generated collection for benchmarks: a catalogue of invented games
 // with the six keys a game record has and realistic values, written with CR LF
@@ -16,21 +15,21 @@ enum class CatalogueText {
 };
 
 struct GeneratedCatalogue {
-    QByteArray bytes;
-    QStringList titles; // in file order
+    std::string bytes;
+    std::vector<std::string> titles; // in file order, UTF-8
 };
 
 // About 140 bytes per game: 10,000 games make about 1.4 MB.
 GeneratedCatalogue GenerateCatalogue(int games, CatalogueText text = CatalogueText::Ascii);
 
 // The description of game index: 4 KB of text, CR LF line ends.
-QByteArray GenerateDescription(int index);
+std::string GenerateDescription(int index);
 
 // A 320 x 240 screenshot as a 24-bit Windows bitmap.
-QByteArray GenerateScreenshot(int index);
+std::string GenerateScreenshot(int index);
 
 // The game folder that the catalogue names for game index.
-QString GeneratedGameFolder(int index);
+std::string GeneratedGameFolder(int index);
 
 // A temporary folder, the current folder while the object lives, holding
 // ./menudata/gamelistdb.ini and, with gameFiles, each game's description and
@@ -49,12 +48,12 @@ public:
     GeneratedCollection(const GeneratedCollection&) = delete;
     GeneratedCollection& operator=(const GeneratedCollection&) = delete;
 
-    static QString CataloguePath() { return QStringLiteral("./menudata/gamelistdb.ini"); }
+    static std::string CataloguePath() { return "./menudata/gamelistdb.ini"; }
     const GeneratedCatalogue& Catalogue() const { return catalogue_; }
-    QString Path() const { return dir_.path(); }
+    std::string Path() const { return dir_.string(); }
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
     GeneratedCatalogue catalogue_;
 };

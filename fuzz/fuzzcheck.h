@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuzzcore.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,16 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-// Stops the run when an invariant does not hold, so that libFuzzer keeps the
-// input that broke it.
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
-    } while (false)
 
 // A folder of the fuzz target's own, under TMPDIR, removed when the target
 // ends normally.

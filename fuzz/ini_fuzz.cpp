@@ -1,134 +1,86 @@
 // The INI reader on arbitrary bytes: the whole input is the file, and its
 // first line, without blanks and brackets, is also a section name to look up.
-// Besides simple invariants, the byte scanner must agree with a plain model
-// of the rules that works on the decoded lines.
+// Besides simple invariants, the byte scanner must agree with the plain model
+// of the rules (tests/support/inimodel.h) that works on the decoded lines.
 
-#include "fuzzcheck.h"
+#include "fuzzcore.h"
 #include "inifile.h"
+#include "inimodel.h"
+#include "stringlist.h"
 #include "textfile.h"
+#include "unicode.h"
 
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-bool IsBlank(QChar c)
+using Lines = std::vector<std::string>;
+
+bool IsBlank(char c)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-bool HasLineBreak(const QString& text)
+bool HasLineBreak(const std::string& text)
 {
-    return text.contains(u'\n') || text.contains(u'\r');
+    return text.find_first_of("\r\n") != std::string::npos;
 }
 
-bool IsTrimmed(const QString& text)
+bool IsTrimmed(const std::string& text)
 {
-    return text.isEmpty() || (!IsBlank(text.front()) && !IsBlank(text.back()));
+    return text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()));
+}
+
+std::string_view TrimmedBytes(std::string_view text)
+{
+    while (!text.empty() && (IsBlank(text.front()) || text.front() == '\n' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
 }
 
 // A name looked up by the first line: "[ Game ]" asks for "Game".
-QString FirstLineName(const QByteArray& bytes)
+std::string FirstLineName(std::string_view bytes)
 {
-    qsizetype end = 0;
+    std::size_t end = 0;
     while (end < bytes.size() && end < 256 && bytes[end] != '\n' && bytes[end] != '\r')
         ++end;
-    QByteArray line = bytes.left(end).trimmed();
-    if (line.startsWith('['))
-        line.remove(0, 1);
-    if (line.endsWith(']'))
-        line.chop(1);
-    return DecodeText(line.trimmed());
+    std::string_view line = TrimmedBytes(bytes.substr(0, end));
+    if (!line.empty() && line.front() == '[')
+        line.remove_prefix(1);
+    if (!line.empty() && line.back() == ']')
+        line.remove_suffix(1);
+    return DecodeText(TrimmedBytes(line));
 }
 
-QString TrimmedBlanks(const QString& text)
+bool ContainsIgnoringCase(const Lines& names, const std::string& name)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QStringList ModelLines(const QByteArray& bytes)
-{
-    QStringList lines = SplitLines(DecodeText(bytes));
-    for (QString& line : lines)
-        line = TrimmedBlanks(line);
-    return lines;
-}
-
-QString ModelHeader(const QString& line)
-{
-    QString name = line.mid(1);
-    const qsizetype close = name.lastIndexOf(u']');
-    if (close >= 0)
-        name.truncate(close);
-    return TrimmedBlanks(name);
-}
-
-bool ContainsIgnoringCase(const QStringList& names, const QString& name)
-{
-    for (const QString& listed : names) {
-        if (listed.compare(name, Qt::CaseInsensitive) == 0)
+    for (const std::string& listed : names) {
+        if (SameTextIgnoringCase(listed, name))
             return true;
     }
     return false;
 }
 
-QStringList ModelNames(const QStringList& lines)
-{
-    QStringList names;
-    for (const QString& line : lines) {
-        if (line.startsWith(u'[') && !ContainsIgnoringCase(names, ModelHeader(line)))
-            names.append(ModelHeader(line));
-    }
-    return names;
-}
-
-QStringList ModelValues(const QStringList& lines, const QString& section)
-{
-    QStringList result;
-    QStringList keys;
-    bool inside = false;
-    for (const QString& line : lines) {
-        if (line.startsWith(u'[')) {
-            inside = ModelHeader(line).compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inside || line.startsWith(u';') || eq < 0)
-            continue;
-        const QString key = TrimmedBlanks(line.left(eq));
-        QString value = TrimmedBlanks(line.mid(eq + 1));
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        if (!ContainsIgnoringCase(keys, key)) {
-            keys.append(key);
-            result.append(key + u'=' + value);
-        }
-    }
-    return result;
-}
-
 // Every line of a section is "key=value" with a key that is trimmed, unique
 // ignoring case, and could not have been a comment or a header.
-void CheckValues(const QStringList& lines)
+void CheckValues(const Lines& lines)
 {
-    QStringList keys;
-    for (const QString& line : lines) {
+    Lines keys;
+    for (const std::string& line : lines) {
         FUZZ_CHECK(!HasLineBreak(line));
-        const qsizetype eq = line.indexOf(u'=');
-        FUZZ_CHECK(eq >= 0);
-        const QString key = line.left(eq);
+        FUZZ_CHECK(IsValidUtf8(line));
+        const std::size_t eq = line.find('=');
+        FUZZ_CHECK(eq != std::string::npos);
+        const std::string key = line.substr(0, eq);
         FUZZ_CHECK(IsTrimmed(key));
-        FUZZ_CHECK(!key.startsWith(u';') && !key.startsWith(u'['));
-        if (keys.size() < 64) {
-            for (const QString& other : keys)
-                FUZZ_CHECK(other.compare(key, Qt::CaseInsensitive) != 0);
-        }
-        keys.append(key);
+        FUZZ_CHECK(!key.starts_with(';') && !key.starts_with('['));
+        if (keys.size() < 64)
+            FUZZ_CHECK(!ContainsIgnoringCase(keys, key));
+        keys.push_back(key);
     }
 }
 
@@ -136,32 +88,33 @@ void CheckValues(const QStringList& lines)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = Bytes(data, size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const QStringList names = IniSectionNames(bytes);
-    for (qsizetype i = 0; i < names.size() && i < 64; ++i) {
+    const Lines names = IniSectionNames(bytes);
+    for (std::size_t i = 0; i < names.size() && i < 64; ++i) {
         FUZZ_CHECK(!HasLineBreak(names[i]));
         FUZZ_CHECK(IsTrimmed(names[i]));
-        for (qsizetype j = 0; j < i; ++j)
-            FUZZ_CHECK(names[i].compare(names[j], Qt::CaseInsensitive) != 0);
+        FUZZ_CHECK(IsValidUtf8(names[i]));
+        for (std::size_t j = 0; j < i; ++j)
+            FUZZ_CHECK(!SameTextIgnoringCase(names[i], names[j]));
     }
 
     // Listed sections, the first, the last and one picked by the input.
-    if (!names.isEmpty()) {
-        for (const qsizetype i : {qsizetype(0), names.size() - 1, qsizetype(size % names.size())})
+    if (!names.empty()) {
+        for (const std::size_t i : {std::size_t(0), names.size() - 1, size % names.size()})
             CheckValues(IniSectionValues(bytes, names[i]));
     }
 
-    const QString asked = FirstLineName(bytes);
-    const QStringList lines = IniSectionValues(bytes, asked);
+    const std::string asked = FirstLineName(bytes);
+    const Lines lines = IniSectionValues(bytes, asked);
     CheckValues(lines);
     if (!ContainsIgnoringCase(names, asked))
-        FUZZ_CHECK(lines.isEmpty());
+        FUZZ_CHECK(lines.empty());
 
-    const QStringList model = ModelLines(bytes);
-    FUZZ_CHECK(names == ModelNames(model));
-    FUZZ_CHECK(lines == ModelValues(model, asked));
-    if (!names.isEmpty())
-        FUZZ_CHECK(IniSectionValues(bytes, names.back()) == ModelValues(model, names.back()));
+    const Lines model = IniModelLines(bytes);
+    FUZZ_CHECK(names == IniModelNames(model));
+    FUZZ_CHECK(lines == IniModelValues(model, asked));
+    if (!names.empty())
+        FUZZ_CHECK(IniSectionValues(bytes, names.back()) == IniModelValues(model, names.back()));
     return 0;
 }

@@ -3,9 +3,32 @@
 
 #include "exception.h"
 #include "fuzzcheck.h"
+#include "native.h"
 #include "picture.h"
+#include "picturechecks.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+
+namespace {
+
+// The picture shown before the load: one pixel, as a PNG file in memory.
+const QByteArray& EarlierPicture()
+{
+    static const QByteArray png = [] {
+        QImage earlier(1, 1, QImage::Format_RGB32);
+        earlier.fill(0x123456);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        earlier.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -24,24 +47,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = WriteFuzzFile(QStringLiteral("picture"), data, size);
+    const std::string path = WriteFuzzFile(QStringLiteral("picture"), data, size).toStdString();
 
-    QImage earlier(1, 1, QImage::Format_RGB32);
-    earlier.fill(0x123456);
     TPicture picture;
-    picture.Assign(earlier);
+    picture.LoadFromData(std::string_view(EarlierPicture().constData(), static_cast<size_t>(EarlierPicture().size())),
+                         "earlier.png");
+    const QImage earlier = NativeImage(picture);
     int changes = 0;
     picture.OnChange = [&changes] { ++changes; };
     try {
         picture.LoadFromFile(path);
     } catch (const Exception& error) {
-        FUZZ_CHECK(!error.Message().isEmpty());
+        FUZZ_CHECK(!error.Message().empty());
         FUZZ_CHECK(changes == 0);
-        FUZZ_CHECK(picture.Image() == earlier); // a failure leaves the picture as it was
+        FUZZ_CHECK(NativeImage(picture) == earlier); // a failure leaves the picture as it was
         return 0;
     }
     FUZZ_CHECK(changes == 1);
     FUZZ_CHECK(!picture.Empty());
-    FUZZ_CHECK(qint64(picture.Width()) * picture.Height() * 4 <= TPicture::MaxPictureBytes);
+    FUZZ_CHECK(qint64(picture.Width()) * picture.Height() * 4 <= MaxPictureBytes);
     return 0;
 }

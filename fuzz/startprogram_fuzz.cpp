@@ -1,36 +1,41 @@
-// StartProgram's rules for names and command lines on arbitrary names and
-// words, without starting anything. The input's lines are the words, the
-// first being the program's name; they are read as UTF-8 and as Latin-1.
+// StartProgram's rules for names and words on arbitrary names and words,
+// without starting anything. The input's lines are the words, the first being
+// the program's name.
 
 #include "fuzzcheck.h"
 #include "startprogram.h"
 
-#include <QStringList>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
-const QString kSuffixes[] = {QStringLiteral(".EXE"), QStringLiteral(".BAT"), QStringLiteral(".CMD")};
+using Words = std::vector<std::string>;
 
-bool IsBatchExtension(const QString& extension)
+const std::string kSuffixes[] = {".EXE", ".BAT", ".CMD"};
+
+bool IsBatchExtension(std::string extension)
 {
-    const QString lower = extension.toLower();
-    return lower == QLatin1String(".bat") || lower == QLatin1String(".cmd");
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension == ".bat" || extension == ".cmd";
 }
 
-void CheckName(const QString& name)
+void CheckName(const std::string& name)
 {
     const bool has = HasExtension(name);
-    const QString extension = Extension(name);
-    FUZZ_CHECK(has != extension.isEmpty());
+    const std::string extension = Extension(name);
+    FUZZ_CHECK(has != extension.empty());
     if (has) {
-        FUZZ_CHECK(extension.startsWith(u'.') && name.endsWith(extension));
-        FUZZ_CHECK(!extension.contains(u'/') && !extension.contains(u'\\'));
-        FUZZ_CHECK(extension.lastIndexOf(u'.') == 0);
+        FUZZ_CHECK(extension.starts_with('.') && name.ends_with(extension));
+        FUZZ_CHECK(extension.find_first_of("/\\") == std::string::npos);
+        FUZZ_CHECK(extension.rfind('.') == 0);
     }
 
-    const QStringList candidates = StartCandidates(name);
+    const Words candidates = StartCandidates(name);
     if (has) {
-        FUZZ_CHECK(candidates == QStringList{name});
+        FUZZ_CHECK(candidates == Words{name});
         FUZZ_CHECK(IsBatchFile(name) == IsBatchExtension(extension));
         return;
     }
@@ -43,57 +48,44 @@ void CheckName(const QString& name)
     }
 }
 
-// Joined by exactly one blank: the lengths add up, and words without blanks
-// come back from a split.
-void CheckCommandLine(const QStringList& words)
+void CheckWords(const Words& arguments)
 {
-    const QString line = CommandLine(words);
-    qsizetype length = words.isEmpty() ? 0 : words.size() - 1;
-    bool blanks = false;
-    for (const QString& word : words) {
-        length += word.size();
-        blanks = blanks || word.contains(u' ');
-    }
-    FUZZ_CHECK(line.size() == length);
-    if (!words.isEmpty() && !blanks)
-        FUZZ_CHECK(line.split(u' ') == words);
-}
+    const std::string program = (arguments.empty() ? std::string() : arguments.front()) + ".EXE";
+    const Words programWords = ProgramWords(program, arguments);
+    FUZZ_CHECK(programWords.size() == std::max<std::size_t>(1, arguments.size()));
+    FUZZ_CHECK(programWords.front() == program);
+    FUZZ_CHECK(arguments.empty() || std::equal(programWords.begin() + 1, programWords.end(), arguments.begin() + 1));
 
-void CheckWords(const QStringList& arguments)
-{
-    const QString program = arguments.value(0) + QStringLiteral(".EXE");
-    const QStringList programWords = ProgramWords(program, arguments);
-    FUZZ_CHECK(programWords.size() == qMax<qsizetype>(1, arguments.size()));
-    FUZZ_CHECK(programWords.first() == program);
-    FUZZ_CHECK(programWords.mid(1) == arguments.mid(1));
-    CheckCommandLine(programWords);
-
-    const QString interpreter = QStringLiteral("C:\\WINDOWS\\COMMAND.COM");
-    const QStringList batchWords = BatchWords(interpreter, arguments);
+    const std::string interpreter = "C:\\WINDOWS\\COMMAND.COM";
+    const Words batchWords = BatchWords(interpreter, arguments);
     FUZZ_CHECK(batchWords.size() == arguments.size() + 2);
-    FUZZ_CHECK(batchWords[0] == interpreter && batchWords[1] == QLatin1String("/c"));
-    FUZZ_CHECK(batchWords.mid(2) == arguments);
-    CheckCommandLine(batchWords);
-    CheckCommandLine(arguments);
+    FUZZ_CHECK(batchWords[0] == interpreter && batchWords[1] == "/c");
+    FUZZ_CHECK(std::equal(batchWords.begin() + 2, batchWords.end(), arguments.begin(), arguments.end()));
 }
 
-void CheckText(const QString& text)
+Words Lines(const std::string& text)
 {
-    CheckName(text);
-    QStringList words = text.split(u'\n');
-    CheckName(words.first());
-    CheckWords(words);
-    words.removeFirst();
-    CheckWords(words);
+    Words lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 1;
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto* text = reinterpret_cast<const char*>(data);
-    const auto length = static_cast<qsizetype>(size);
-    CheckText(QString::fromUtf8(text, length));
-    CheckText(QString::fromLatin1(text, length));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckName(text);
+    Words words = Lines(text);
+    CheckName(words.front());
+    CheckWords(words);
+    words.erase(words.begin());
+    CheckWords(words);
     return 0;
 }

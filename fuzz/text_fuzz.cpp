@@ -2,60 +2,94 @@
 // loaded from a file into a string list.
 
 #include "exception.h"
-#include "fuzzcheck.h"
+#include "fuzzcore.h"
 #include "stringlist.h"
 #include "textfile.h"
+#include "unicode.h"
 
-#include <QStringDecoder>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 // The text with every line break written as LF and a final one dropped: what
 // the lines joined by LF must give.
-QString NormalisedBreaks(const QString& text)
+std::string NormalisedBreaks(const std::string& text)
 {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    if (normalised.endsWith(u'\n'))
-        normalised.chop(1);
+    std::string normalised;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        normalised += text[i] == '\r' ? '\n' : text[i];
+    }
+    if (!normalised.empty() && normalised.back() == '\n')
+        normalised.pop_back();
     return normalised;
 }
 
-// Only the file's first BOM is dropped; a second one is a character.
-QString Utf8KeepingBom(const QByteArray& bytes)
+std::string Joined(const std::vector<std::string>& lines)
 {
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return utf8.decode(bytes);
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+std::size_t CodePoints(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += DecodeUtf8At(text, pos).length)
+        ++count;
+    return count;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = Bytes(data, size);
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const QByteArray content = bom ? bytes.sliced(3) : bytes;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const TextEncoding encoding = DetectEncoding(bytes);
+    const bool bom = encoding == TextEncoding::Utf8WithBom;
+    const std::string_view content = bom ? bytes.substr(3) : bytes;
 
-    const QString text = DecodeText(bytes);
-    if (bom || content.isValidUtf8())
-        FUZZ_CHECK(text == Utf8KeepingBom(content));
-    else
-        FUZZ_CHECK(text.size() == content.size()); // Windows-1252: one character a byte
-    if (IsPlainAscii(content))
-        FUZZ_CHECK(text == QString::fromLatin1(content));
+    const std::string text = DecodeText(bytes);
+    FUZZ_CHECK(IsValidUtf8(text));
+    switch (encoding) {
+    case TextEncoding::Ascii:
+    case TextEncoding::Utf8:
+        FUZZ_CHECK(text == content);
+        break;
+    case TextEncoding::Utf8WithBom:
+        if (IsValidUtf8(content))
+            FUZZ_CHECK(text == content);
+        else
+            FUZZ_CHECK(text.size() >= 3 && CodePoints(text) <= content.size());
+        break;
+    case TextEncoding::Windows1252:
+        FUZZ_CHECK(CodePoints(text) == content.size()); // one character a byte
+        break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        FUZZ_CHECK(CodePoints(text) <= (size - 2 + 1) / 2); // at most one character per unit
+        break;
+    }
+    if (encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE && IsPlainAscii(content))
+        FUZZ_CHECK(text == content);
 
-    const QStringList lines = SplitLines(text);
-    FUZZ_CHECK(lines.isEmpty() == text.isEmpty());
-    for (const QString& line : lines)
-        FUZZ_CHECK(!line.contains(u'\n') && !line.contains(u'\r'));
-    FUZZ_CHECK(lines.join(u'\n') == NormalisedBreaks(text));
+    const std::vector<std::string> lines = SplitLines(text);
+    FUZZ_CHECK(lines.empty() == text.empty());
+    for (const std::string& line : lines)
+        FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    FUZZ_CHECK(Joined(lines) == NormalisedBreaks(text));
 
     // The file's name as a collection may write it: another letter case.
-    WriteFuzzFile(QStringLiteral("Notes.TXT"), data, size);
-    const QString asWritten = FuzzFolder() + QStringLiteral("/NOTES.txt");
-    TStringList list(QStringList{QStringLiteral("before")});
+    WriteCoreFuzzFile("Notes.TXT", data, size);
+    const std::string asWritten = CoreFuzzFolder() + "/NOTES.txt";
+    TStringList list(std::vector<std::string>{"before"});
     try {
         list.LoadFromFile(asWritten);
     } catch (const Exception& error) {

@@ -5,7 +5,7 @@
 // files, both by hand so that the exact format does not depend on Qt's
 // writers. Everything is deterministic: the same files on every run.
 
-#include "artwork.h"
+#include "artworkdrawing.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -30,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+using ArtworkDrawing::DrawEmblem;
+using ArtworkDrawing::Lettering;
 
 // ---------------------------------------------------------------- files
 

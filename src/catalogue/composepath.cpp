@@ -3,45 +3,57 @@
 #include "exception.h"
 #include "state.h"
 
-#include <QFile>
-
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
-// The path as an error message shows it. A catalogue line can be megabytes
-// long: the whole of it would take the message box seconds to lay out and
-// fill far more than the screen, so a very long one shows its beginning.
-QString ShownPath(const QString& path)
+constexpr std::size_t MaxPathBytes = PathBufferSize - 1;
+
+bool IsContinuationByte(char byte)
 {
-    constexpr qsizetype MaxShown = 2 * (PathBufferSize - 1);
-    if (path.size() <= MaxShown)
-        return path;
-    qsizetype cut = PathBufferSize - 1;
-    if (path.at(cut - 1).isHighSurrogate())
-        --cut;
-    return path.left(cut) + QStringLiteral("…");
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The path as an error message shows it, a NUL shown as "\0". A catalogue
+// line can be megabytes long: the whole of it would take the message box
+// seconds to lay out and fill far more than the screen, so a very long one
+// shows its beginning, cut between two characters.
+std::string ShownPath(const std::string& path)
+{
+    std::string shown;
+    std::size_t end = path.size();
+    if (end > 2 * MaxPathBytes) {
+        end = MaxPathBytes;
+        while (end > 0 && IsContinuationByte(path[end]))
+            --end;
+    }
+    for (std::size_t i = 0; i < end; ++i) {
+        if (path[i] == '\0')
+            shown += "\\0";
+        else
+            shown += path[i];
+    }
+    if (end < path.size())
+        shown += "…";
+    return shown;
 }
 
 } // namespace
 
-void ComposePath(const QString& directory, const QString& file)
+void ComposePath(const std::string& directory, const std::string& file)
 {
-    const QString path = directory + QLatin1Char('/') + file;
-    if (path.contains(QChar(0)))
-        throw Exception(QStringLiteral("Cannot use the path \"%1\": it holds a NUL character")
-                            .arg(ShownPath(path).replace(QChar(0), QStringLiteral("\\0"))));
-    const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.size() > PathBufferSize - 1)
-        throw Exception(QStringLiteral("Cannot use the path \"%1\": path longer than %2 characters (%3)")
-                            .arg(ShownPath(path))
-                            .arg(PathBufferSize - 1)
-                            .arg(encoded.size()));
+    const std::string path = directory + '/' + file;
+    if (path.find('\0') != std::string::npos)
+        throw Exception("Cannot use the path \"" + ShownPath(path) + "\": it holds a NUL character");
+    if (path.size() > MaxPathBytes)
+        throw Exception("Cannot use the path \"" + ShownPath(path) + "\": path longer than "
+                        + std::to_string(MaxPathBytes) + " characters (" + std::to_string(path.size()) + ")");
     std::memset(PathBuffer, 0, sizeof PathBuffer);
-    std::memcpy(PathBuffer, encoded.constData(), static_cast<size_t>(encoded.size()));
+    std::memcpy(PathBuffer, path.data(), path.size());
 }
 
-QString PathBufferText()
+std::string PathBufferText()
 {
-    return QFile::decodeName(PathBuffer);
+    return std::string(PathBuffer);
 }

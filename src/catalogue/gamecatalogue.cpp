@@ -8,14 +8,15 @@
 
 void ReadGameTitles(TStrings& titles)
 {
-    const TIniFile ini(QString::fromLatin1(DataFolder::Catalogue));
+    const TIniFile ini(DataFolder::Catalogue);
     ini.ReadSections(titles);
-    qCDebug(lcCatalogue) << "read" << titles.Count() << "titles from" << ini.FileName();
+    MenuLog(LogCategory::Catalogue) << "read " << titles.Count() << " titles from \"" << ini.FileName() << '"';
 }
 
-void ReadGameRecord(const QString& title)
+void ReadGameRecord(const std::string& title)
 {
-    const TIniFile ini(QString::fromLatin1(DataFolder::Catalogue));
+    const TIniFile ini(DataFolder::Catalogue);
     ini.ReadSectionValues(title, *GameValues);
-    qCDebug(lcCatalogue) << "read" << GameValues->Count() << "values of" << title << "from" << ini.FileName();
+    MenuLog(LogCategory::Catalogue) << "read " << GameValues->Count() << " values of \"" << title << "\" from \""
+                                    << ini.FileName() << '"';
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 class TStrings;
 
@@ -8,4 +8,4 @@ class TStrings;
 void ReadGameTitles(TStrings& titles);
 
 // The section named title, read anew from the catalogue, into GameValues.
-void ReadGameRecord(const QString& title);
+void ReadGameRecord(const std::string& title);

@@ -1,34 +1,47 @@
 #include "startprogram.h"
 
 #include "logging.h"
+#include "stringlist.h"
 
-#include <algorithm>
 #include <new>
 
 namespace {
 
-qsizetype LastSeparator(const QString& name)
+// The position just after the last "/" or "\" of name, 0 when it has neither.
+std::size_t LastComponentStart(const std::string& name)
 {
-    return std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const std::size_t separator = name.find_last_of("/\\");
+    return separator == std::string::npos ? 0 : separator + 1;
 }
 
 // A text for the log, a NUL shown as "\0".
-QString Quoted(const QString& text)
+std::string Quoted(const std::string& text)
 {
-    return QLatin1Char('"') + QString(text).replace(QChar(0), QLatin1String("\\0")) + QLatin1Char('"');
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\0')
+            quoted += "\\0";
+        else
+            quoted += c;
+    }
+    return quoted + '"';
 }
 
-QString Quoted(const QStringList& texts)
+std::string Quoted(const std::vector<std::string>& texts)
 {
-    QStringList quoted;
-    for (const QString& text : texts)
-        quoted.append(Quoted(text));
-    return QLatin1Char('[') + quoted.join(QLatin1String(", ")) + QLatin1Char(']');
+    std::string quoted = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            quoted += ", ";
+        quoted += Quoted(texts[i]);
+    }
+    return quoted + ']';
 }
 
-qint64 Fail(const QString& name, const QString& detail, StartError kind, StartError* error)
+std::int64_t Fail(const std::string& name, const std::string& detail, StartError kind, StartError* error)
 {
-    qCInfo(lcProcess).noquote() << "cannot start" << Quoted(name) << detail << "-" << StartErrorText(kind);
+    MenuLog(LogCategory::Process) << "cannot start " << Quoted(name) << ' ' << detail << " - "
+                                  << StartErrorText(kind);
     if (error)
         *error = kind;
     return -1;
@@ -36,108 +49,99 @@ qint64 Fail(const QString& name, const QString& detail, StartError kind, StartEr
 
 } // namespace
 
-bool HasExtension(const QString& name)
+bool HasExtension(const std::string& name)
 {
-    return name.indexOf(QLatin1Char('.'), LastSeparator(name) + 1) >= 0;
+    return name.find('.', LastComponentStart(name)) != std::string::npos;
 }
 
-QString Extension(const QString& name)
+std::string Extension(const std::string& name)
 {
     if (!HasExtension(name))
         return {};
-    return name.mid(name.lastIndexOf(QLatin1Char('.')));
+    return name.substr(name.rfind('.'));
 }
 
-QStringList StartCandidates(const QString& name)
+std::vector<std::string> StartCandidates(const std::string& name)
 {
     if (HasExtension(name))
         return {name};
-    return {name + QLatin1String(".EXE"), name + QLatin1String(".BAT"), name + QLatin1String(".CMD")};
+    return {name + ".EXE", name + ".BAT", name + ".CMD"};
 }
 
-bool IsBatchFile(const QString& candidate)
+bool IsBatchFile(const std::string& candidate)
 {
-    const QString extension = Extension(candidate);
-    return extension.compare(QLatin1String(".BAT"), Qt::CaseInsensitive) == 0
-        || extension.compare(QLatin1String(".CMD"), Qt::CaseInsensitive) == 0;
+    const std::string extension = Extension(candidate);
+    return SameTextIgnoringCase(extension, ".BAT") || SameTextIgnoringCase(extension, ".CMD");
 }
 
-QStringList ProgramWords(const QString& programWord, const QStringList& arguments)
+std::vector<std::string> ProgramWords(const std::string& programWord, const std::vector<std::string>& arguments)
 {
-    QStringList words{programWord};
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        words.append(arguments[i]);
+    std::vector<std::string> words{programWord};
+    if (!arguments.empty())
+        words.insert(words.end(), arguments.begin() + 1, arguments.end());
     return words;
 }
 
-QStringList BatchWords(const QString& interpreterWord, const QStringList& arguments)
+std::vector<std::string> BatchWords(const std::string& interpreterWord, const std::vector<std::string>& arguments)
 {
-    QStringList words{interpreterWord, QStringLiteral("/c")};
-    words.append(arguments);
+    std::vector<std::string> words{interpreterWord, "/c"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }
 
-QString CommandLine(const QStringList& words)
-{
-    return words.join(QLatin1Char(' '));
-}
-
-QString StartErrorText(StartError error)
+std::string StartErrorText(StartError error)
 {
     switch (error) {
     case StartError::None:
-        return QStringLiteral("no error");
+        return "no error";
     case StartError::NoSuchFile:
-        return QStringLiteral("no such file");
+        return "no such file";
     case StartError::NotEnoughMemory:
-        return QStringLiteral("not enough memory");
+        return "not enough memory";
     case StartError::InvalidArgument:
-        return QStringLiteral("invalid argument");
+        return "invalid argument";
     case StartError::TryAgain:
-        return QStringLiteral("resource temporarily unavailable");
+        return "resource temporarily unavailable";
     case StartError::NotExecutable:
-        return QStringLiteral("not an executable format");
+        return "not an executable format";
     }
-    return QStringLiteral("unknown error");
+    return "unknown error";
 }
 
-qint64 StartProgram(const QString& name, const QStringList& arguments, StartError* error)
+std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, StartError* error)
 {
     if (error)
         *error = StartError::None;
 
-    QString program;
-    QStringList words;
+    std::string program;
+    std::vector<std::string> words;
     try {
         // The words begin with the program's name by convention; a caller
         // that gives none gets that one.
-        const QStringList given = arguments.isEmpty() ? QStringList{name} : arguments;
+        const std::vector<std::string> given = arguments.empty() ? std::vector<std::string>{name} : arguments;
 
-        QString candidate;
-        if (!name.contains(QChar(0))) {
-            for (const QString& tried : StartCandidates(name)) {
+        std::string candidate;
+        if (name.find('\0') == std::string::npos) {
+            for (const std::string& tried : StartCandidates(name)) {
                 if (ProgramFileExists(tried)) {
                     candidate = tried;
                     break;
                 }
             }
         }
-        if (candidate.isEmpty())
-            return Fail(name, QLatin1String("(tried ") + Quoted(StartCandidates(name)) + QLatin1Char(')'),
-                        StartError::NoSuchFile, error);
+        if (candidate.empty())
+            return Fail(name, "(tried " + Quoted(StartCandidates(name)) + ')', StartError::NoSuchFile, error);
 
         if (IsBatchFile(candidate)) {
-            const QString interpreter = qEnvironmentVariable("COMSPEC");
-            if (interpreter.isEmpty())
-                return Fail(name,
-                            QLatin1String("as batch file ") + Quoted(candidate)
-                                + QLatin1String(": COMSPEC is not set"),
+            const std::string interpreter = CommandInterpreter();
+            if (interpreter.empty())
+                return Fail(name, "as batch file " + Quoted(candidate) + ": COMSPEC is not set",
                             StartError::NoSuchFile, error);
             program = interpreter;
             words = BatchWords(ShortFileName(interpreter), given);
         } else {
             program = candidate;
-            words = ProgramWords(ShortFileName(given.first()), given);
+            words = ProgramWords(ShortFileName(given.front()), given);
         }
     } catch (const std::bad_alloc&) {
         if (error)
@@ -146,11 +150,10 @@ qint64 StartProgram(const QString& name, const QStringList& arguments, StartErro
     }
 
     StartError kind = StartError::None;
-    const qint64 pid = CreateProgramProcess(program, words, &kind);
+    const std::int64_t pid = CreateProgramProcess(program, words, &kind);
     if (pid < 0)
-        return Fail(name, QLatin1String("as ") + Quoted(ResolveProgramName(program)) + QLatin1String(" with words ")
-                        + Quoted(words), kind, error);
-    qCInfo(lcProcess).noquote() << "started" << Quoted(ResolveProgramName(program)) << "with words" << Quoted(words)
-                                << "as process" << pid;
+        return Fail(name, "as " + Quoted(ResolveProgramName(program)) + " with words " + Quoted(words), kind, error);
+    MenuLog(LogCategory::Process) << "started " << Quoted(ResolveProgramName(program)) << " with words "
+                                  << Quoted(words) << " as process " << pid;
     return pid;
 }

@@ -2,8 +2,9 @@
 
 #include "process.h"
 
-#include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // Starts the program called name as a separate process and returns at once,
 // without waiting for it. arguments are its words, by convention beginning
@@ -14,37 +15,35 @@
 // first that exists; a name with one is taken as it is. Nothing is searched
 // along PATH. A .BAT or .CMD file runs through the interpreter that COMSPEC
 // names, as "COMSPEC /c words...".
-qint64 StartProgram(const QString& name, const QStringList& arguments, StartError* error = nullptr);
+std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments,
+                          StartError* error = nullptr);
 
 // A readable text for a kind of failure, for the log.
-QString StartErrorText(StartError error);
+std::string StartErrorText(StartError error);
 
 // The rules StartProgram follows, each on its own.
 
 // Whether the last component of name (after its last "/" or "\") contains a
 // ".".
-bool HasExtension(const QString& name);
+bool HasExtension(const std::string& name);
 
 // The text from the last "." of name to its end when name has an extension,
 // else the empty text.
-QString Extension(const QString& name);
+std::string Extension(const std::string& name);
 
 // The names tried in turn for name: name itself when it has an extension,
 // else name with ".EXE", ".BAT" and ".CMD" appended.
-QStringList StartCandidates(const QString& name);
+std::vector<std::string> StartCandidates(const std::string& name);
 
 // Whether the candidate is a batch file: its extension is ".BAT" or ".CMD",
 // letter case ignored.
-bool IsBatchFile(const QString& candidate);
+bool IsBatchFile(const std::string& candidate);
 
 // The words of an ordinary program's command line: the arguments with the
 // first one replaced by programWord (the program's name in the form the system
 // wants). An empty argument list gives programWord alone.
-QStringList ProgramWords(const QString& programWord, const QStringList& arguments);
+std::vector<std::string> ProgramWords(const std::string& programWord, const std::vector<std::string>& arguments);
 
 // The words of a batch file's command line: the interpreter, "/c", then every
 // argument unchanged.
-QStringList BatchWords(const QString& interpreterWord, const QStringList& arguments);
-
-// The words joined by exactly one blank, nothing quoted or escaped.
-QString CommandLine(const QStringList& words);
+std::vector<std::string> BatchWords(const std::string& interpreterWord, const std::vector<std::string>& arguments);

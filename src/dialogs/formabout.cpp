@@ -9,7 +9,7 @@ TFormAbout::TFormAbout()
 
 void TFormAbout::FormCreate(TObject*)
 {
-    MemoAbout->Lines().LoadFromFile(QString::fromLatin1(DataFolder::AboutText));
+    MemoAbout->Lines().LoadFromFile(DataFolder::AboutText);
 }
 
 void TFormAbout::Button1Click(TObject*)

@@ -7,7 +7,6 @@
 // The about box: the product logo and the about text, read once at start-up.
 // OK is the only way to close it.
 class TFormAbout : public TForm {
-    Q_OBJECT
 public:
     TFormAbout();
 

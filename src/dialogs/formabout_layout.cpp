@@ -6,44 +6,44 @@
 
 void TFormAbout::BuildLayout()
 {
-    setObjectName(QStringLiteral("FormAbout"));
-    SetCaption(QStringLiteral("About Vontra Collection"));
+    SetName("FormAbout");
+    SetCaption("About Vontra Collection");
     SetBorder(TBorderStyle::bsDialog, 0);
     SetFrameCloses(false);
     SetClientSize(375, 279);
     SetPosition(TPosition::poDesktopCenter);
     SetColor(clBtnFace);
-    setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11));
+    SetFont(LayoutFont("MS Sans Serif", 11));
 
-    Bevel1 = new TBevel(this);
+    Bevel1 = new TBevel(*this);
     Bevel1->SetBounds(8, 8, 361, 265);
     AddControl(Bevel1);
 
-    Image1 = new TImage(this);
+    Image1 = new TImage(*this);
     Image1->SetBounds(16, 16, 97, 41);
     Image1->SetStretch(true);
-    Image1->Picture().Assign(MakerLogo());
+    Image1->Picture().LoadFromData(MakerLogo(), "maker's logo");
     Image1->SetVisible(false);
     AddControl(Image1);
 
-    Image2 = new TImage(this);
+    Image2 = new TImage(*this);
     Image2->SetBounds(16, 64, 97, 65);
     Image2->SetStretch(true);
-    Image2->Picture().Assign(ProductLogo());
+    Image2->Picture().LoadFromData(ProductLogo(), "product logo");
     AddControl(Image2);
 
-    Button1 = new TButton(this);
+    Button1 = new TButton(*this);
     Button1->SetBounds(288, 232, 73, 33);
-    Button1->SetCaption(QStringLiteral("OK"));
+    Button1->SetCaption("OK");
     Button1->OnClick = Bind(this, &TFormAbout::Button1Click);
     AddControl(Button1);
 
-    MemoAbout = new TMemo(this);
+    MemoAbout = new TMemo(*this);
     MemoAbout->SetBounds(120, 16, 241, 209);
     MemoAbout->SetColors(clActiveBorder, clWindowText);
     MemoAbout->SetVerticalScrollBar(false);
     MemoAbout->SetWordWrap(true);
-    MemoAbout->Lines().Assign({QStringLiteral("MemoAbout")});
+    MemoAbout->Lines().Assign({"MemoAbout"});
     AddControl(MemoAbout);
 
     SetTabOrder({Button1, MemoAbout});

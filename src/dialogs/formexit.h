@@ -7,7 +7,6 @@
 // The exit confirmation. Its answer goes to ExitAnswer; its captions are the
 // menu texts as they were when it was created.
 class TFormExit : public TForm {
-    Q_OBJECT
 public:
     TFormExit();
 

@@ -5,30 +5,30 @@
 
 void TFormExit::BuildLayout()
 {
-    setObjectName(QStringLiteral("FormExit"));
-    SetCaption(QStringLiteral("Message Box"));
+    SetName("FormExit");
+    SetCaption("Message Box");
     SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
     SetWidth(232);
     SetHeight(121);
     SetPosition(TPosition::poDefaultPosOnly);
     SetColor(clBtnFace);
-    setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 11, true));
+    SetFont(LayoutFont("MS Sans Serif", 11, true));
 
-    ButtonYes = new TButton(this);
+    ButtonYes = new TButton(*this);
     ButtonYes->SetBounds(24, 56, 73, 25);
-    ButtonYes->SetCaption(QStringLiteral("Yes"));
+    ButtonYes->SetCaption("Yes");
     ButtonYes->OnClick = Bind(this, &TFormExit::ButtonYesClick);
     AddControl(ButtonYes);
 
-    ButtonNo = new TButton(this);
+    ButtonNo = new TButton(*this);
     ButtonNo->SetBounds(128, 56, 73, 25);
-    ButtonNo->SetCaption(QStringLiteral("No"));
+    ButtonNo->SetCaption("No");
     ButtonNo->OnClick = Bind(this, &TFormExit::ButtonNoClick);
     AddControl(ButtonNo);
 
-    TextSure = new TStaticText(this);
+    TextSure = new TStaticText(*this);
     TextSure->SetBounds(8, 24, 177, 17);
-    TextSure->SetCaption(QStringLiteral("Are you sure you want to exit?"));
+    TextSure->SetCaption("Are you sure you want to exit?");
     AddControl(TextSure);
 
     SetTabOrder({ButtonYes, ButtonNo, TextSure});

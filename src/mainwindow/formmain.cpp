@@ -24,11 +24,10 @@ void TFormMain::FormCreate(TObject*)
     GameValues = new TStringList;
     MenuSettings = new TStringList;
 
-    TIniFile(QString::fromLatin1(DataFolder::MenuTexts))
-        .ReadSectionValues(QString::fromLatin1(DataFolder::MenuTextsSection), *MenuSettings);
+    TIniFile(DataFolder::MenuTexts).ReadSectionValues(DataFolder::MenuTextsSection, *MenuSettings);
     ApplyMenuTexts();
 
-    MemoGame->Lines().LoadFromFile(QString::fromLatin1(DataFolder::HelpText));
+    MemoGame->Lines().LoadFromFile(DataFolder::HelpText);
 
     SetWidth(642);
     SetHeight(482);
@@ -36,15 +35,15 @@ void TFormMain::FormCreate(TObject*)
     ImageTarmisLogo->SetLeft(0);
 
     PlayCue(DataFolder::IntroCue);
-    ImageTarmisLogo->Picture().LoadFromFile(QString::fromLatin1(DataFolder::SplashLogo));
-    ImageBanner->Picture().LoadFromFile(QString::fromLatin1(DataFolder::Banner));
+    ImageTarmisLogo->Picture().LoadFromFile(DataFolder::SplashLogo);
+    ImageBanner->Picture().LoadFromFile(DataFolder::Banner);
 }
 
 void TFormMain::ApplyMenuTexts()
 {
     // Every text of the window comes from the menu texts; a key that is
     // missing or empty gives the empty text all the same.
-    auto text = [](const char* key) { return MenuSettings->Values(QString::fromLatin1(key)); };
+    auto text = [](const char* key) { return MenuSettings->Values(key); };
     SetCaption(text("title"));
     ListGame->SetHint(text("hint_lists_the_games_you_can_install"));
     MemoGame->SetHint(text("hint_description_of_the_game"));
@@ -74,9 +73,9 @@ void TFormMain::TimerLogoTimer(TObject*)
         control->SetVisible(true);
     PlayCue(DataFolder::RevealCue);
     TimerLogo->SetEnabled(false);
-    qCInfo(lcUi) << "menu revealed";
+    MenuLog(LogCategory::Ui) << "menu revealed";
 
     // Keyboard users can move through the games at once.
-    if (isActiveWindow())
-        ListGame->setFocus(Qt::OtherFocusReason);
+    if (Active())
+        ListGame->SetFocus();
 }

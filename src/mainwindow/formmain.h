@@ -8,7 +8,6 @@
 // The menu window: the game list, the selected game's details, the five
 // actions, and the splash logo that covers it all for the first seconds.
 class TFormMain : public TForm {
-    Q_OBJECT
 public:
     TFormMain();
 
@@ -44,12 +43,12 @@ public:
     void ShowGameDetails(TObject* Sender);
     void ListGameClick(TObject* Sender);
     void ListGameDblClick(TObject* Sender);
-    void ListGameKeyDown(TObject* Sender, quint16& Key, TShiftState Shift);
-    void ListGameKeyPress(TObject* Sender, QChar& Key);
-    void ListGameKeyUp(TObject* Sender, quint16& Key, TShiftState Shift);
-    void ListGameMouseDown(TObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void ListGameKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void ListGameKeyPress(TObject* Sender, char32_t& Key);
+    void ListGameKeyUp(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void ListGameMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ListGameMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-    void ListGameMouseUp(TObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void ListGameMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // The five actions, each on a push button and on a picture button.
     void ButtonInstallGameClick(TObject* Sender);

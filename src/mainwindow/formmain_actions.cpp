@@ -26,10 +26,10 @@ void TFormMain::ImageExitClick(TObject*) { ConfirmExit(); }
 void TFormMain::InstallGame()
 {
     PlayCue(DataFolder::ClickCue);
-    const QString installer = GameValues->Values(QStringLiteral("installer"));
-    const QString path = GameValues->Values(QStringLiteral("path"));
+    const std::string installer = GameValues->Values("installer");
+    const std::string path = GameValues->Values("path");
     ComposePath(path, installer);
-    const QString program = PathBufferText();
+    const std::string program = PathBufferText();
     // A start that fails is only logged (menu.process): the menu goes on.
     (void)StartProgram(program, {program});
 }
@@ -37,7 +37,7 @@ void TFormMain::InstallGame()
 void TFormMain::InstallDirectX()
 {
     PlayCue(DataFolder::ClickCue);
-    const QString program = QString::fromLatin1(DataFolder::DirectXInstaller);
+    const std::string program = DataFolder::DirectXInstaller;
     (void)StartProgram(program, {program});
     EndProcess(0);
 }
@@ -45,7 +45,7 @@ void TFormMain::InstallDirectX()
 void TFormMain::ShowHelp()
 {
     PlayCue(DataFolder::ClickCue);
-    MemoGame->Lines().LoadFromFile(QString::fromLatin1(DataFolder::HelpText));
+    MemoGame->Lines().LoadFromFile(DataFolder::HelpText);
 }
 
 void TFormMain::ShowAbout()

@@ -14,13 +14,13 @@ void TFormMain::ShowGameDetails(TObject*)
         return; // an empty list: nothing to show
     ReadGameRecord(ListGame->Items().Get(index));
 
-    LabelSpaceValue->SetCaption(GameValues->Values(QStringLiteral("size")));
-    LabelCatValue->SetCaption(GameValues->Values(QStringLiteral("type")));
+    LabelSpaceValue->SetCaption(GameValues->Values("size"));
+    LabelCatValue->SetCaption(GameValues->Values("type"));
 
-    ComposePath(GameValues->Values(QStringLiteral("path")), GameValues->Values(QStringLiteral("info")));
+    ComposePath(GameValues->Values("path"), GameValues->Values("info"));
     MemoGame->Lines().LoadFromFile(PathBufferText());
 
-    ComposePath(GameValues->Values(QStringLiteral("path")), GameValues->Values(QStringLiteral("pic")));
+    ComposePath(GameValues->Values("path"), GameValues->Values("pic"));
     ImageGame->Picture().LoadFromFile(PathBufferText());
 }
 
@@ -35,9 +35,9 @@ void TFormMain::ListGameDblClick(TObject* Sender)
 }
 
 // Keys and the mouse in the list do only what the list itself does.
-void TFormMain::ListGameKeyDown(TObject*, quint16&, TShiftState) {}
-void TFormMain::ListGameKeyPress(TObject*, QChar&) {}
-void TFormMain::ListGameKeyUp(TObject*, quint16&, TShiftState) {}
-void TFormMain::ListGameMouseDown(TObject*, Qt::MouseButton, TShiftState, int, int) {}
+void TFormMain::ListGameKeyDown(TObject*, std::uint16_t&, TShiftState) {}
+void TFormMain::ListGameKeyPress(TObject*, char32_t&) {}
+void TFormMain::ListGameKeyUp(TObject*, std::uint16_t&, TShiftState) {}
+void TFormMain::ListGameMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
 void TFormMain::ListGameMouseMove(TObject*, TShiftState, int, int) {}
-void TFormMain::ListGameMouseUp(TObject*, Qt::MouseButton, TShiftState, int, int) {}
+void TFormMain::ListGameMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}

@@ -10,12 +10,12 @@ namespace {
 const TColor detailText = clLime;
 const TColor detailBack = clBlack;
 
-QFont SansSerif11() { return LayoutFont(QStringLiteral("MS Sans Serif"), 11); }
-QFont ArialBold(int pixels) { return LayoutFont(QStringLiteral("Arial"), pixels, true); }
+TFont SansSerif11() { return LayoutFont("MS Sans Serif", 11); }
+TFont ArialBold(int pixels) { return LayoutFont("Arial", pixels, true); }
 
-TLabel* DetailLabel(TForm* form, int left, int top, int width, int height, const QString& caption)
+TLabel* DetailLabel(TForm* form, int left, int top, int width, int height, const std::string& caption)
 {
-    auto* label = new TLabel(form);
+    auto* label = new TLabel(*form);
     label->SetBounds(left, top, width, height);
     label->SetFont(SansSerif11());
     label->SetColors(detailBack, detailText);
@@ -23,10 +23,10 @@ TLabel* DetailLabel(TForm* form, int left, int top, int width, int height, const
     return label;
 }
 
-TButton* ActionButton(TForm* form, int left, int top, int width, int height, const QString& caption,
-                      const QString& hint)
+TButton* ActionButton(TForm* form, int left, int top, int width, int height, const std::string& caption,
+                      const std::string& hint)
 {
-    auto* button = new TButton(form);
+    auto* button = new TButton(*form);
     button->SetBounds(left, top, width, height);
     button->SetFont(ArialBold(11));
     button->SetCaption(caption);
@@ -38,12 +38,13 @@ TButton* ActionButton(TForm* form, int left, int top, int width, int height, con
 
 // A picture button on the spot of the push button doing the same thing; it
 // stays hidden for the whole run.
-TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height, const QString& text)
+TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height, PictureButtonKind kind,
+                           const std::string& name)
 {
-    auto* image = new TImage(form);
+    auto* image = new TImage(*form);
     image->SetBounds(left, top, width, height);
     image->SetAutoSize(true);
-    image->Picture().Assign(PictureButton(text, width, height));
+    image->Picture().LoadFromData(PictureButton(kind), name);
     image->SetVisible(false);
     return image;
 }
@@ -52,99 +53,99 @@ TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height
 
 void TFormMain::BuildLayout()
 {
-    setObjectName(QStringLiteral("FormMain"));
+    SetName("FormMain");
     SetClientSize(635, 457);
     SetConstraints(160, 120, 660, 500);
     SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
     SetPosition(TPosition::poDesktopCenter);
     SetColor(clBtnFace);
-    setFont(SansSerif11());
-    setWindowIcon(WindowIcon());
-    setToolTip(QString()); // the window's hint "Vontra Games Installer" is never shown
+    SetFont(SansSerif11());
+    SetIcon(WindowIconPictures());
+    // The window's own hint ("Vontra Games Installer") is never shown: a form shows no hint.
 
-    ImageBackground = new TImage(this);
+    ImageBackground = new TImage(*this);
     ImageBackground->SetBounds(0, 0, 635, 457);
     ImageBackground->SetAlign(TAlign::alClient);
     ImageBackground->SetAutoSize(true);
-    ImageBackground->Picture().Assign(BackdropPicture());
+    ImageBackground->Picture().LoadFromData(BackdropPicture(), "backdrop");
     AddControl(ImageBackground);
 
-    ImageBanner = new TImage(this);
+    ImageBanner = new TImage(*this);
     ImageBanner->SetBounds(370, 279, 150, 52);
     ImageBanner->SetAutoSize(true);
     AddControl(ImageBanner);
 
-    ImageGame = new TImage(this);
+    ImageGame = new TImage(*this);
     ImageGame->SetBounds(24, 32, 320, 240);
     ImageGame->SetAutoSize(true);
     ImageGame->SetCenter(true);
     ImageGame->SetStretch(true);
-    ImageGame->SetHint(QStringLiteral("Screen shot of the game."));
-    ImageGame->Picture().Assign(ProductLogo());
+    ImageGame->SetHint("Screen shot of the game.");
+    ImageGame->Picture().LoadFromData(ProductLogo(), "product logo");
     AddControl(ImageGame);
 
-    Label1 = DetailLabel(this, 376, 352, 80, 13, QStringLiteral("Space Required:"));
+    Label1 = DetailLabel(this, 376, 352, 80, 13, "Space Required:");
     AddControl(Label1);
-    Label2 = DetailLabel(this, 376, 368, 28, 13, QStringLiteral("Desc:"));
+    Label2 = DetailLabel(this, 376, 368, 28, 13, "Desc:");
     AddControl(Label2);
-    LabelSpaceValue = DetailLabel(this, 464, 352, 24, 13, QStringLiteral("0.0M"));
+    LabelSpaceValue = DetailLabel(this, 464, 352, 24, 13, "0.0M");
     AddControl(LabelSpaceValue);
-    LabelCatValue = DetailLabel(this, 408, 368, 67, 13, QStringLiteral("Type of Game"));
+    LabelCatValue = DetailLabel(this, 408, 368, 67, 13, "Type of Game");
     AddControl(LabelCatValue);
 
-    ImageInstall = PictureButtonImage(this, 536, 144, 86, 37, QStringLiteral("INSTALL GAME"));
+    ImageInstall = PictureButtonImage(this, 536, 144, 86, 37, PictureButtonKind::InstallGame, "INSTALL GAME");
     ImageInstall->OnClick = Bind(this, &TFormMain::ImageInstallClick);
     AddControl(ImageInstall);
-    ImageDirectx = PictureButtonImage(this, 368, 408, 86, 38, QStringLiteral("INSTALL DIRECTX"));
+    ImageDirectx = PictureButtonImage(this, 368, 408, 86, 38, PictureButtonKind::InstallDirectX, "INSTALL DIRECTX");
     ImageDirectx->OnClick = Bind(this, &TFormMain::ImageDirectxClick);
     AddControl(ImageDirectx);
-    ImageHelp = PictureButtonImage(this, 480, 408, 58, 37, QStringLiteral("HELP"));
+    ImageHelp = PictureButtonImage(this, 480, 408, 58, 37, PictureButtonKind::Help, "HELP");
     ImageHelp->OnClick = Bind(this, &TFormMain::ImageHelpClick);
     AddControl(ImageHelp);
-    ImageExit = PictureButtonImage(this, 560, 408, 58, 37, QStringLiteral("EXIT"));
+    ImageExit = PictureButtonImage(this, 560, 408, 58, 37, PictureButtonKind::Exit, "EXIT");
     ImageExit->OnClick = Bind(this, &TFormMain::ImageExitClick);
     AddControl(ImageExit);
-    ImageAbout = PictureButtonImage(this, 576, 8, 50, 26, QStringLiteral("ABOUT"));
+    ImageAbout = PictureButtonImage(this, 576, 8, 50, 26, PictureButtonKind::About, "ABOUT");
     ImageAbout->OnClick = Bind(this, &TFormMain::ImageAboutClick);
     AddControl(ImageAbout);
 
-    ImageTarmisLogo = new TImage(this);
+    ImageTarmisLogo = new TImage(*this);
     ImageTarmisLogo->SetBounds(624, 440, 637, 480);
     ImageTarmisLogo->SetAutoSize(true);
     ImageTarmisLogo->SetCenter(true);
     ImageTarmisLogo->SetAnchors(akLeft | akTop | akRight | akBottom);
     AddControl(ImageTarmisLogo);
 
-    GameListLabel = new TLabel(this);
+    GameListLabel = new TLabel(*this);
     GameListLabel->SetBounds(368, 8, 64, 16);
     GameListLabel->SetFont(ArialBold(13));
     GameListLabel->SetColors(clBlack, clLime);
-    GameListLabel->SetCaption(QStringLiteral("Game List"));
+    GameListLabel->SetCaption("Game List");
     GameListLabel->SetVisible(false);
     AddControl(GameListLabel);
 
-    MemoGame = new TMemo(this);
+    MemoGame = new TMemo(*this);
     MemoGame->SetBounds(24, 296, 321, 145);
     MemoGame->SetFont(SansSerif11());
     MemoGame->SetColors(clBlack, clLime);
     MemoGame->SetBorder(false);
     MemoGame->SetVerticalScrollBar(true);
     MemoGame->SetWordWrap(true);
-    MemoGame->Lines().Assign({QStringLiteral("MemoGame"), QStringLiteral(" ")});
-    MemoGame->SetHint(QStringLiteral("Description of the game."));
+    MemoGame->Lines().Assign({"MemoGame", " "});
+    MemoGame->SetHint("Description of the game.");
     MemoGame->SetShowHint(true);
     MemoGame->SetVisible(false);
     AddControl(MemoGame);
 
-    ListGame = new TListBox(this);
+    ListGame = new TListBox(*this);
     ListGame->SetBounds(368, 32, 153, 225);
     ListGame->SetFont(SansSerif11());
     ListGame->SetColors(clBlack, clLime);
     ListGame->SetBorder(false);
     ListGame->SetItemHeight(13);
     ListGame->SetSorted(true);
-    ListGame->Items().Assign({QString()});
-    ListGame->SetHint(QStringLiteral("Lists the games that you can install."));
+    ListGame->Items().Assign({""});
+    ListGame->SetHint("Lists the games that you can install.");
     ListGame->SetShowHint(true);
     ListGame->SetVisible(false);
     ListGame->OnClick = Bind(this, &TFormMain::ListGameClick);
@@ -157,25 +158,25 @@ void TFormMain::BuildLayout()
     ListGame->OnMouseUp = Bind(this, &TFormMain::ListGameMouseUp);
     AddControl(ListGame);
 
-    ButtonExit = ActionButton(this, 560, 408, 57, 33, QStringLiteral("Exit"), QStringLiteral("Exits back to Windows."));
+    ButtonExit = ActionButton(this, 560, 408, 57, 33, "Exit", "Exits back to Windows.");
     ButtonExit->OnClick = Bind(this, &TFormMain::ButtonExitClick);
     AddControl(ButtonExit);
-    ButtonInstallDirectX = ActionButton(this, 368, 408, 105, 33, QStringLiteral("Install DirectX"),
-                                        QStringLiteral("Installs DirectX on your system."));
+    ButtonInstallDirectX = ActionButton(this, 368, 408, 105, 33, "Install DirectX",
+                                        "Installs DirectX on your system.");
     ButtonInstallDirectX->OnClick = Bind(this, &TFormMain::ButtonInstallDirectXClick);
     AddControl(ButtonInstallDirectX);
-    ButtonInstallGame = ActionButton(this, 534, 136, 94, 33, QStringLiteral("Install Game"),
-                                     QStringLiteral("Installs the selected game."));
+    ButtonInstallGame = ActionButton(this, 534, 136, 94, 33, "Install Game",
+                                     "Installs the selected game.");
     ButtonInstallGame->OnClick = Bind(this, &TFormMain::ButtonInstallGameClick);
     AddControl(ButtonInstallGame);
-    ButtonHelp = ActionButton(this, 480, 408, 73, 33, QStringLiteral("Help"), QStringLiteral("Help"));
+    ButtonHelp = ActionButton(this, 480, 408, 73, 33, "Help", "Help");
     ButtonHelp->OnClick = Bind(this, &TFormMain::ButtonHelpClick);
     AddControl(ButtonHelp);
-    ButtonAbout = ActionButton(this, 560, 16, 65, 25, QStringLiteral("About"), QString());
+    ButtonAbout = ActionButton(this, 560, 16, 65, 25, "About", "");
     ButtonAbout->OnClick = Bind(this, &TFormMain::ButtonAboutClick);
     AddControl(ButtonAbout);
 
-    TimerLogo = new TTimer(this);
+    TimerLogo = new TTimer(*this);
     TimerLogo->SetInterval(4000);
     TimerLogo->SetEnabled(true);
     TimerLogo->OnTimer = Bind(this, &TFormMain::TimerLogoTimer);

@@ -3,13 +3,14 @@
 #include "exception.h"
 
 #include <functional>
-#include <new>
+#include <memory>
 #include <vector>
 
 class TForm;
 
 // The application object: creates the windows, runs the message loop and
-// shows the errors that reach the edge of a handler.
+// shows the errors that reach the edge of a handler. One exists while the
+// program runs; it brings up the window system when it is built.
 class TApplication {
 public:
     TApplication();
@@ -20,7 +21,8 @@ public:
     void Initialize();
 
     // Builds a window of class T and stores it in ref, then runs its creation
-    // handler. The first window created is the main window.
+    // handler. The first window created is the main window. The application
+    // owns the windows.
     template <class T>
     void CreateForm(T*& ref)
     {
@@ -30,6 +32,8 @@ public:
 
     // Shows the main window and dispatches messages until it closes.
     void Run();
+    // Ends the message loop (the main window closed).
+    void Terminate();
 
     TForm* MainForm() const { return mainForm_; }
     bool Running() const { return running_; }
@@ -42,16 +46,21 @@ public:
     void ShowException(const Exception& error);
     std::function<void(const Exception&)> OnException;
 
+    struct Impl;
+    Impl& Native() const { return *impl_; }
+
 private:
     void Adopt(TForm* form);
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;
     std::vector<std::function<void()>> whenRunning_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::unique_ptr<Impl> impl_;
 };
 
 extern TApplication* Application;
 
-// Runs a handler that the framework calls. No error escapes into Qt's event
-// loop: each is shown once with the application's error display.
+// Runs a handler that the framework calls. No error escapes into the
+// system's event loop: each is shown once with the application's error display.
 void RunGuarded(const std::function<void()>& handler) noexcept;

@@ -1,10 +1,15 @@
 #pragma once
 
-#include <QFile>
-#include <QString>
+#include <cstdint>
+#include <string>
 
-// Opens for reading a file that the collection names (the Windows way, see
-// ResolveWindowsName). Only regular files are opened: reading a folder, a
-// named pipe or a device could fail oddly, block for ever or never end.
-// Throws Exception naming the file as the caller gave it and the cause.
-void OpenDataFile(QFile& file, const QString& path);
+// Reads a whole file that the collection names (the Windows way, see
+// ResolveWindowsName), refusing one larger than maxBytes. Only regular files
+// are read: reading a folder, a named pipe or a device could fail oddly,
+// block for ever or never end. Throws Exception naming the file as the caller
+// gave it and the cause.
+std::string ReadDataFile(const std::string& path, std::int64_t maxBytes);
+
+// The size of the regular file that path names (the Windows way), or -1 when
+// there is none.
+std::int64_t DataFileSize(const std::string& path);

@@ -1,11 +1,13 @@
 #include "exception.h"
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8())
+#include <utility>
+
+Exception::Exception(std::string message)
+    : message_(std::move(message))
 {
 }
 
-Exception Exception::CannotOpen(const QString& path, const QString& reason)
+Exception Exception::CannotOpen(const std::string& path, const std::string& reason)
 {
-    return Exception(QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason));
+    return Exception("Cannot open file \"" + path + "\": " + reason);
 }

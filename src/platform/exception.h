@@ -1,20 +1,20 @@
 #pragma once
 
-#include <QString>
 #include <exception>
+#include <string>
 
-// The one family of errors the menu shows to its user. The message names the
-// file and the cause, e.g.: Cannot open file "./games/x/about.txt": No such file or directory
+// The one family of errors the menu shows to its user. The message (UTF-8)
+// names the file and the cause, e.g.:
+// Cannot open file "./games/x/about.txt": No such file or directory
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message);
+    explicit Exception(std::string message);
 
-    const QString& Message() const { return message_; }
-    const char* what() const noexcept override { return utf8_.constData(); }
+    const std::string& Message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
-    static Exception CannotOpen(const QString& path, const QString& reason);
+    static Exception CannotOpen(const std::string& path, const std::string& reason);
 
 private:
-    QString message_;
-    QByteArray utf8_;
+    std::string message_;
 };

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <QFont>
-#include <QString>
+#include <string>
 
 // A font named as the windows' layouts name it ("MS Sans Serif", "Arial") at a
-// character height in pixels. Where the named font is missing a metric-compatible
-// one stands in (Liberation Sans, else DejaVu Sans) at the same pixel size.
-QFont LayoutFont(const QString& family, int pixelHeight, bool bold = false);
+// character height in pixels. Where the named font is missing, the backend
+// puts a metric-compatible one in its place at the same pixel size.
+struct TFont {
+    std::string family;
+    int pixelHeight = 11;
+    bool bold = false;
+    bool operator==(const TFont&) const = default;
+};
 
-// Registers the stand-ins; done once by the application.
-void InstallFontSubstitutes();
+inline TFont LayoutFont(std::string family, int pixelHeight, bool bold = false)
+{
+    return TFont{std::move(family), pixelHeight, bold};
+}

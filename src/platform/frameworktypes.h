@@ -1,18 +1,30 @@
 #pragma once
 
-#include <QColor>
-#include <QObject>
-#include <QString>
-
+#include <cstdint>
 #include <functional>
+#include <utility>
 
-// The vocabulary the menu's windows are written in.
-using TObject = QObject;
+// The vocabulary the menu's windows are written in, the same on every system.
+
+// Every window, control and timer.
+class TObject {
+public:
+    TObject() = default;
+    virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+};
+
+// Modifier keys and mouse buttons held during an event.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Keys are Windows virtual-key codes (VK_DOWN is 0x28, "A" is 0x41).
 using TNotifyEvent = std::function<void(TObject* sender)>;
-using TShiftState = Qt::KeyboardModifiers;
-using TKeyEvent = std::function<void(TObject* sender, quint16& key, TShiftState shift)>;
-using TKeyPressEvent = std::function<void(TObject* sender, QChar& key)>;
-using TMouseEvent = std::function<void(TObject* sender, Qt::MouseButton button, TShiftState shift, int x, int y)>;
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
 // Binds a handler method of a form to a control's event.
@@ -22,12 +34,17 @@ auto Bind(Form* form, void (Form::*handler)(Args...))
     return [form, handler](Args... args) { (form->*handler)(std::forward<Args>(args)...); };
 }
 
-using TColor = QColor;
-inline const TColor clBlack = QColor(0, 0, 0);
-inline const TColor clLime = QColor(0, 255, 0);
-inline const TColor clWindowText = QColor(0, 0, 0);
-inline const TColor clBtnFace = QColor(240, 240, 240);
-inline const TColor clActiveBorder = QColor(180, 180, 180);
+struct TColor {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const TColor&) const = default;
+};
+inline constexpr TColor clBlack{0, 0, 0};
+inline constexpr TColor clLime{0, 255, 0};
+inline constexpr TColor clWindowText{0, 0, 0};
+inline constexpr TColor clBtnFace{240, 240, 240};
+inline constexpr TColor clActiveBorder{180, 180, 180};
 
 enum class TBorderStyle { bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
@@ -36,3 +53,4 @@ enum class TPosition { poDesignedOnly, poDesktopCenter, poDefaultPosOnly };
 enum TAnchor { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = int;
 enum class TAlign { alNone, alClient };
+enum class TDragMode { dmManual, dmAutomatic };

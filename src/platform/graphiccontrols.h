@@ -3,28 +3,24 @@
 #include "control.h"
 #include "picture.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QWidget>
+#include <string>
 
 // A picture on a window. AutoSize makes the control take the picture's size;
 // with Stretch the picture fills the control, which then keeps its size.
-class TImage : public QWidget, public TControl {
-    Q_OBJECT
+class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(TForm& owner);
 
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     void SetAutoSize(bool on) { autoSize_ = on; }
-    void SetCenter(bool on) { center_ = on; }
-    void SetStretch(bool on) { stretch_ = on; }
+    bool AutoSize() const { return autoSize_; }
+    void SetCenter(bool on);
+    bool Center() const { return center_; }
+    void SetStretch(bool on);
+    bool Stretch() const { return stretch_; }
 
     TNotifyEvent OnClick;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void PictureChanged();
@@ -36,29 +32,33 @@ private:
 };
 
 // A line of text that sizes itself to its text and paints its background.
-class TLabel : public QLabel, public TControl {
-    Q_OBJECT
+// "&" marks the next character as the shortcut (underlined); "&&" shows "&".
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TForm& owner);
 
-    void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
 };
 
 // A text with a window of its own; sizes itself to its text, growing to the
-// right from its left edge.
-class TStaticText : public QLabel, public TControl {
-    Q_OBJECT
+// right from its left edge. "&" as in TLabel.
+class TStaticText : public TControl {
 public:
-    explicit TStaticText(QWidget* parent);
+    explicit TStaticText(TForm& owner);
 
-    void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string caption_;
 };
 
 // A lowered box framing other controls.
-class TBevel : public QFrame, public TControl {
-    Q_OBJECT
+class TBevel : public TControl {
 public:
-    explicit TBevel(QWidget* parent);
+    explicit TBevel(TForm& owner);
 };

@@ -1,12 +1,13 @@
 #include "inifile.h"
 
+#include "datafile.h"
 #include "exception.h"
 #include "logging.h"
 #include "stringlist.h"
 #include "textfile.h"
+#include "unicode.h"
 
-#include <QVarLengthArray>
-
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // breaks, blanks, "[", "]", ";", "=", quotes) is ASCII, and neither UTF-8 nor
 // Windows-1252 uses ASCII bytes inside other characters. Only the names and
 // values that are asked for get decoded, so looking up one section of a large
-// catalogue costs little more than a search of its bytes for "[".
+// catalogue costs little more than a search of its bytes for "[". A UTF-16
+// file is decoded to UTF-8 first.
 //
 // Blanks are spaces, tabs, vertical tabs and form feeds.
 //
@@ -25,6 +27,9 @@
 // "Game", and a forgotten "]" still names the game.
 
 namespace {
+
+using Size = std::size_t;
+constexpr Size None = std::string_view::npos;
 
 bool IsBlank(char c)
 {
@@ -41,21 +46,21 @@ char AsciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-QByteArrayView Trimmed(QByteArrayView text)
+std::string_view Trimmed(std::string_view text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
+    Size begin = 0;
+    Size end = text.size();
     while (begin < end && IsBlank(text[begin]))
         ++begin;
     while (end > begin && IsBlank(text[end - 1]))
         --end;
-    return text.sliced(begin, end - begin);
+    return text.substr(begin, end - begin);
 }
 
-qsizetype FindLineEnd(QByteArrayView bytes, qsizetype from)
+Size FindLineEnd(std::string_view bytes, Size from)
 {
     const char* const data = bytes.data();
-    const qsizetype size = bytes.size();
+    const Size size = bytes.size();
     while (from < size && !IsLineBreak(data[from]))
         ++from;
     return from;
@@ -63,17 +68,17 @@ qsizetype FindLineEnd(QByteArrayView bytes, qsizetype from)
 
 // The header line whose "[" is at bracket: its trimmed name and where the
 // line ends.
-QByteArrayView HeaderName(QByteArrayView bytes, qsizetype bracket, qsizetype& lineEnd)
+std::string_view HeaderName(std::string_view bytes, Size bracket, Size& lineEnd)
 {
     lineEnd = FindLineEnd(bytes, bracket + 1);
-    const QByteArrayView rest = bytes.sliced(bracket + 1, lineEnd - bracket - 1);
-    const qsizetype close = rest.lastIndexOf(']');
-    return Trimmed(close >= 0 ? rest.first(close) : rest);
+    const std::string_view rest = bytes.substr(bracket + 1, lineEnd - bracket - 1);
+    const Size close = rest.rfind(']');
+    return Trimmed(close != None ? rest.substr(0, close) : rest);
 }
 
 struct HeaderLine {
-    qsizetype lineBegin = 0; // the first byte of the header's line
-    qsizetype bracket = 0;   // its "["
+    Size lineBegin = 0; // the first byte of the header's line
+    Size bracket = 0;   // its "["
 };
 
 // Finds the header lines one after another without looking at the lines
@@ -83,21 +88,21 @@ struct HeaderLine {
 // bounded number of times.
 class HeaderScanner {
 public:
-    explicit HeaderScanner(QByteArrayView bytes) : bytes_(bytes) {}
+    explicit HeaderScanner(std::string_view bytes) : bytes_(bytes) {}
 
     bool Next(HeaderLine& header)
     {
         const char* const data = bytes_.data();
-        const qsizetype size = bytes_.size();
+        const Size size = bytes_.size();
         while (pos_ < size) {
-            const void* hit = std::memchr(data + pos_, '[', static_cast<size_t>(size - pos_));
+            const void* hit = std::memchr(data + pos_, '[', size - pos_);
             if (!hit) {
                 pos_ = size;
                 return false;
             }
-            const qsizetype bracket = static_cast<const char*>(hit) - data;
+            const Size bracket = static_cast<Size>(static_cast<const char*>(hit) - data);
             pos_ = bracket + 1;
-            qsizetype lineBegin = bracket;
+            Size lineBegin = bracket;
             while (lineBegin > 0 && IsBlank(data[lineBegin - 1]))
                 --lineBegin;
             if (lineBegin == 0 || IsLineBreak(data[lineBegin - 1])) {
@@ -109,11 +114,11 @@ public:
     }
 
     // Goes on after position (the end of the header line just read).
-    void SkipTo(qsizetype position) { pos_ = qMax(pos_, position); }
+    void SkipTo(Size position) { pos_ = std::max(pos_, position); }
 
 private:
-    QByteArrayView bytes_;
-    qsizetype pos_ = 0;
+    std::string_view bytes_;
+    Size pos_ = 0;
 };
 
 // A set of names that match ignoring letter case, kept in the order they
@@ -123,99 +128,99 @@ class NameSet {
 public:
     // Adds name, whose bytes in the file are bytes, unless the set holds an
     // equal one. True when it was added.
-    bool Insert(QByteArrayView bytes, const QString& name)
+    bool Insert(std::string_view bytes, std::string&& name)
     {
-        const size_t hash = IsPlainAscii(bytes) ? AsciiHash(bytes) : FoldedHash(name);
-        if (2 * (names_.size() + 1) > static_cast<qsizetype>(slots_.size()))
+        const std::size_t hash = IsPlainAscii(bytes) ? AsciiHash(bytes) : FoldedHash(name);
+        if (2 * (names_.size() + 1) > slots_.size())
             Grow();
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.index < 0) {
-                slot = {hash, names_.size()};
-                names_.append(name);
+                slot = {hash, static_cast<std::ptrdiff_t>(names_.size())};
+                names_.push_back(std::move(name));
                 return true;
             }
-            if (slot.hash == hash && names_[slot.index].compare(name, Qt::CaseInsensitive) == 0)
+            if (slot.hash == hash && SameTextIgnoringCase(names_[static_cast<Size>(slot.index)], name))
                 return false;
         }
     }
 
-    const QStringList& Names() const { return names_; }
+    std::vector<std::string> Take() { return std::move(names_); }
 
 private:
     struct Slot {
-        size_t hash = 0;
-        qsizetype index = -1;
+        std::size_t hash = 0;
+        std::ptrdiff_t index = -1;
     };
 
-    static constexpr quint64 Ones = 0x0101010101010101ULL;
+    static constexpr std::uint64_t Ones = 0x0101010101010101ULL;
 
     // The letters of eight ASCII bytes in lower case.
-    static quint64 LowerWord(quint64 word)
+    static std::uint64_t LowerWord(std::uint64_t word)
     {
-        const quint64 atLeastA = (word + (0x80 - 'A') * Ones) & (0x80 * Ones);
-        const quint64 aboveZ = (word + (0x80 - 'Z' - 1) * Ones) & (0x80 * Ones);
+        const std::uint64_t atLeastA = (word + (0x80 - 'A') * Ones) & (0x80 * Ones);
+        const std::uint64_t aboveZ = (word + (0x80 - 'Z' - 1) * Ones) & (0x80 * Ones);
         return word | ((atLeastA & ~aboveZ) >> 2);
     }
 
-    static size_t Mix(quint64 hash, quint64 word)
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
     {
         hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
         return hash ^ (hash >> 29);
     }
 
     // Eight bytes at a time.
-    static size_t AsciiHash(QByteArrayView bytes)
+    static std::size_t AsciiHash(std::string_view bytes)
     {
-        quint64 hash = static_cast<quint64>(bytes.size());
+        std::uint64_t hash = bytes.size();
         const char* p = bytes.data();
-        qsizetype left = bytes.size();
+        Size left = bytes.size();
         for (; left >= 8; p += 8, left -= 8) {
-            quint64 word;
+            std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
             hash = Mix(hash, LowerWord(word));
         }
         if (left > 0) {
-            quint64 word = 0;
-            std::memcpy(&word, p, static_cast<size_t>(left));
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, left);
             hash = Mix(hash, LowerWord(word));
         }
-        return hash;
+        return static_cast<std::size_t>(hash);
     }
 
-    // Folds per code point, as QString::compare ignoring case does. A name
-    // that folds to ASCII gets the hash of that ASCII text, so that it meets
-    // an ASCII name it equals.
-    static size_t FoldedHash(const QString& name)
+    // Folds per code point, as SameTextIgnoringCase does. A name that folds
+    // to ASCII gets the hash of that ASCII text, so that it meets an ASCII
+    // name it equals.
+    static std::size_t FoldedHash(std::string_view name)
     {
-        QVarLengthArray<char, 128> ascii;
-        quint64 hash = 1;
+        std::string ascii;
+        std::uint64_t hash = 1;
         bool allAscii = true;
-        const auto* p = reinterpret_cast<const char16_t*>(name.constData());
-        const char16_t* const end = p + name.size();
-        while (p < end) {
-            char32_t c = *p++;
-            if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p))
-                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), *p++);
-            c = QChar::toCaseFolded(c);
+        Size pos = 0;
+        while (pos < name.size()) {
+            const Utf8Step step = DecodeUtf8At(name, pos);
+            // Names are decoded text, so valid; a stray byte still hashes
+            // as only itself.
+            char32_t c = step.valid ? FoldCase(step.codePoint) : 0x110000 + static_cast<unsigned char>(name[pos]);
+            pos += step.valid ? step.length : 1;
             allAscii = allAscii && c < 0x80;
             if (allAscii)
-                ascii.append(static_cast<char>(c));
+                ascii += static_cast<char>(c);
             hash = Mix(hash, c);
         }
-        return allAscii ? AsciiHash(QByteArrayView(ascii.data(), ascii.size())) : hash;
+        return allAscii ? AsciiHash(ascii) : static_cast<std::size_t>(hash);
     }
 
     void Grow()
     {
-        std::vector<Slot> old(qMax<size_t>(16, 2 * slots_.size()));
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
         old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
+        const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.index < 0)
                 continue;
-            size_t i = slot.hash & mask;
+            std::size_t i = slot.hash & mask;
             while (slots_[i].index >= 0)
                 i = (i + 1) & mask;
             slots_[i] = slot;
@@ -223,31 +228,31 @@ private:
     }
 
     std::vector<Slot> slots_;
-    QStringList names_;
+    std::vector<std::string> names_;
 };
 
 // The name of the section that is looked for, prepared so that most other
 // headers are told apart by their first bytes, without decoding.
 class WantedSection {
 public:
-    explicit WantedSection(const QString& name) : name_(name)
+    explicit WantedSection(std::string_view name) : name_(name)
     {
-        for (const QChar c : name) {
-            if (c.unicode() >= 0x80) {
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
                 ascii_ = false;
                 break;
             }
-            asciiPrefix_ += AsciiLower(static_cast<char>(c.unicode()));
+            asciiPrefix_ += AsciiLower(c);
         }
     }
 
     // False when the header whose "[" is at bracket surely names another
     // section: one of its leading ASCII characters differs from the name's.
-    bool MayMatch(QByteArrayView bytes, qsizetype bracket) const
+    bool MayMatch(std::string_view bytes, Size bracket) const
     {
         const char* const data = bytes.data();
-        const qsizetype size = bytes.size();
-        qsizetype p = bracket + 1;
+        const Size size = bytes.size();
+        Size p = bracket + 1;
         while (p < size && IsBlank(data[p]))
             ++p;
         for (const char wanted : asciiPrefix_) {
@@ -262,114 +267,136 @@ public:
         return true;
     }
 
-    bool Matches(QByteArrayView header, TextDecoder& decoder) const
+    bool Matches(std::string_view header, TextDecoder& decoder) const
     {
         if (ascii_ && IsPlainAscii(header)) {
             if (header.size() != asciiPrefix_.size())
                 return false;
-            for (qsizetype i = 0; i < header.size(); ++i) {
+            for (Size i = 0; i < header.size(); ++i) {
                 if (AsciiLower(header[i]) != asciiPrefix_[i])
                     return false;
             }
             return true;
         }
-        return decoder.Decode(header).compare(name_, Qt::CaseInsensitive) == 0;
+        return SameTextIgnoringCase(decoder.Decode(header), name_);
     }
 
 private:
-    QString name_;
+    std::string_view name_;
     bool ascii_ = true;
-    QByteArray asciiPrefix_; // lower case
+    std::string asciiPrefix_; // lower case
 };
 
 // Strips one pair of matching quotes that encloses the whole value.
-QByteArrayView Unquoted(QByteArrayView value)
+std::string_view Unquoted(std::string_view value)
 {
     if (value.size() >= 2) {
         const char first = value.front();
         if ((first == '"' || first == '\'') && value.back() == first)
-            return value.sliced(1, value.size() - 2);
+            return value.substr(1, value.size() - 2);
     }
     return value;
 }
 
 // Adds the key=value lines of one section body to lines, skipping keys that
 // an earlier line (also of an earlier part of the same section) had.
-void CollectValues(QByteArrayView body, TextDecoder& decoder, NameSet& keys, QStringList& lines)
+void CollectValues(std::string_view body, TextDecoder& decoder, NameSet& keys, std::vector<std::string>& lines)
 {
-    qsizetype pos = 0;
+    Size pos = 0;
     while (pos < body.size()) {
-        const qsizetype end = FindLineEnd(body, pos);
-        const QByteArrayView line = Trimmed(body.sliced(pos, end - pos));
+        const Size end = FindLineEnd(body, pos);
+        const std::string_view line = Trimmed(body.substr(pos, end - pos));
         pos = end + 1;
-        if (line.isEmpty() || line.front() == ';')
+        if (line.empty() || line.front() == ';')
             continue;
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0)
+        const Size eq = line.find('=');
+        if (eq == None)
             continue;
-        const QByteArrayView keyBytes = Trimmed(line.first(eq));
-        const QString key = decoder.Decode(keyBytes);
-        if (keys.Insert(keyBytes, key))
-            lines.append(key + QLatin1Char('=') + decoder.Decode(Unquoted(Trimmed(line.sliced(eq + 1)))));
+        const std::string_view keyBytes = Trimmed(line.substr(0, eq));
+        std::string key = decoder.Decode(keyBytes);
+        std::string entry = key;
+        if (keys.Insert(keyBytes, std::move(key))) {
+            entry += '=';
+            entry += decoder.Decode(Unquoted(Trimmed(line.substr(eq + 1))));
+            lines.push_back(std::move(entry));
+        }
     }
 }
 
-QByteArray ReadOrEmpty(const QString& fileName)
+std::vector<std::string> SectionNames(std::string_view content, TextDecoder& decoder)
+{
+    HeaderScanner scanner(content);
+    NameSet names;
+    HeaderLine header;
+    while (scanner.Next(header)) {
+        Size lineEnd = 0;
+        const std::string_view name = HeaderName(content, header.bracket, lineEnd);
+        names.Insert(name, decoder.Decode(name));
+        scanner.SkipTo(lineEnd);
+    }
+    return names.Take();
+}
+
+std::vector<std::string> SectionValues(std::string_view content, TextDecoder& decoder, std::string_view section)
+{
+    const WantedSection wanted(section);
+    HeaderScanner scanner(content);
+    std::vector<std::string> lines;
+    NameSet keys;
+    HeaderLine header;
+    bool more = scanner.Next(header);
+    while (more) {
+        Size bodyBegin = None;
+        if (wanted.MayMatch(content, header.bracket)) {
+            Size lineEnd = 0;
+            if (wanted.Matches(HeaderName(content, header.bracket, lineEnd), decoder))
+                bodyBegin = lineEnd;
+            scanner.SkipTo(lineEnd);
+        }
+        more = scanner.Next(header);
+        if (bodyBegin != None) {
+            const Size bodyEnd = more ? header.lineBegin : content.size();
+            CollectValues(content.substr(bodyBegin, bodyEnd - bodyBegin), decoder, keys, lines);
+        }
+    }
+    return lines;
+}
+
+std::string ReadOrEmpty(const std::string& fileName)
 {
     try {
-        return ReadFileBytes(fileName, MaxIniFileBytes);
+        return ReadDataFile(fileName, MaxIniFileBytes);
     } catch (const Exception& error) {
-        qCDebug(lcCatalogue).noquote() << "INI file reads as empty:" << error.Message();
+        MenuLog(LogCategory::Catalogue) << "INI file reads as empty: " << error.Message();
         return {};
     }
 }
 
 } // namespace
 
-QStringList IniSectionNames(const QByteArray& bytes)
+std::vector<std::string> IniSectionNames(std::string_view bytes)
 {
-    TextDecoder decoder(bytes);
-    const QByteArrayView content = decoder.Content();
-    HeaderScanner scanner(content);
-    NameSet names;
-    HeaderLine header;
-    while (scanner.Next(header)) {
-        qsizetype lineEnd = 0;
-        const QByteArrayView name = HeaderName(content, header.bracket, lineEnd);
-        names.Insert(name, decoder.Decode(name));
-        scanner.SkipTo(lineEnd);
+    if (IsUtf16Text(bytes)) {
+        const std::string text = DecodeText(bytes);
+        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        return SectionNames(text, decoder);
     }
-    return names.Names();
+    TextDecoder decoder(bytes);
+    return SectionNames(decoder.Content(), decoder);
 }
 
-QStringList IniSectionValues(const QByteArray& bytes, const QString& section)
+std::vector<std::string> IniSectionValues(std::string_view bytes, std::string_view section)
 {
-    TextDecoder decoder(bytes);
-    const QByteArrayView content = decoder.Content();
-    const WantedSection wanted(section);
-    HeaderScanner scanner(content);
-    QStringList lines;
-    NameSet keys;
-    HeaderLine header;
-    bool more = scanner.Next(header);
-    while (more) {
-        qsizetype bodyBegin = -1;
-        if (wanted.MayMatch(content, header.bracket)) {
-            qsizetype lineEnd = 0;
-            if (wanted.Matches(HeaderName(content, header.bracket, lineEnd), decoder))
-                bodyBegin = lineEnd;
-            scanner.SkipTo(lineEnd);
-        }
-        more = scanner.Next(header);
-        if (bodyBegin >= 0) {
-            const qsizetype bodyEnd = more ? header.lineBegin : content.size();
-            CollectValues(content.sliced(bodyBegin, bodyEnd - bodyBegin), decoder, keys, lines);
-        }
+    if (IsUtf16Text(bytes)) {
+        const std::string text = DecodeText(bytes);
+        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        return SectionValues(text, decoder, section);
     }
-    return lines;
+    TextDecoder decoder(bytes);
+    return SectionValues(decoder.Content(), decoder, section);
 }
 
-TIniFile::TIniFile(QString fileName)
+TIniFile::TIniFile(std::string fileName)
     : fileName_(std::move(fileName))
 {
 }
@@ -379,7 +406,7 @@ void TIniFile::ReadSections(TStrings& strings) const
     strings.Assign(IniSectionNames(ReadOrEmpty(fileName_)));
 }
 
-void TIniFile::ReadSectionValues(const QString& section, TStrings& strings) const
+void TIniFile::ReadSectionValues(const std::string& section, TStrings& strings) const
 {
     strings.Assign(IniSectionValues(ReadOrEmpty(fileName_), section));
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class TStrings;
 
 // A read-only INI file with Windows profile rules. Every call reads the file
 // anew; nothing is cached and nothing is ever written. A missing or unreadable
 // file, a folder, or a file larger than MaxIniFileBytes reads as empty (and
-// says why in the menu.catalogue log at debug level).
+// says why in the menu.catalogue log).
 //
 // The rules: lines end at CR LF, LF or CR; blanks around a line are ignored;
 // blank lines and lines starting with ";" are comments. A line starting with
@@ -23,24 +24,23 @@ class TStrings;
 // DecodeText decodes a text file.
 class TIniFile {
 public:
-    explicit TIniFile(QString fileName);
+    explicit TIniFile(std::string fileName);
 
-    const QString& FileName() const { return fileName_; }
+    const std::string& FileName() const { return fileName_; }
 
-    // Replaces strings' lines with the names of all sections, each once, in
-    // file order.
+    // Replaces strings' lines with the names of all sections in file order.
     void ReadSections(TStrings& strings) const;
 
     // Replaces strings' lines with exactly the section's key=value lines.
-    void ReadSectionValues(const QString& section, TStrings& strings) const;
+    void ReadSectionValues(const std::string& section, TStrings& strings) const;
 
 private:
-    QString fileName_;
+    std::string fileName_;
 };
 
 // The same rules on bytes in memory.
-QStringList IniSectionNames(const QByteArray& bytes);
-QStringList IniSectionValues(const QByteArray& bytes, const QString& section);
+std::vector<std::string> IniSectionNames(std::string_view bytes);
+std::vector<std::string> IniSectionValues(std::string_view bytes, std::string_view section);
 
 // Larger files are not read at all (they read as empty).
-inline constexpr qint64 MaxIniFileBytes = 64 * 1024 * 1024;
+inline constexpr std::int64_t MaxIniFileBytes = 64 * 1024 * 1024;

@@ -1,33 +1,40 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
-
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 // A picture held by an image control. Loading reads the format from the
-// file's content with Qt's image reader (BMP, PNG, JPEG, GIF, ...).
+// file's content (BMP, PNG, JPEG, GIF) after the checks of picturechecks.h.
 class TPicture {
 public:
-    // Pictures that would need more memory than this are refused.
-    static constexpr qint64 MaxPictureBytes = 64LL * 1024 * 1024;
+    TPicture();
+    ~TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
 
     // Throws Exception naming the file and the reason; the picture is then
     // left as it was.
-    void LoadFromFile(const QString& path);
-    void Assign(const QImage& image);
+    void LoadFromFile(const std::string& path);
+    // A picture file held in memory, such as the program's own pictures;
+    // name stands for the file in errors.
+    void LoadFromData(std::string_view bytes, const std::string& name);
+    // The same picture as source.
+    void Assign(const TPicture& source);
 
-    const QImage& Image() const { return image_; }
-    bool Empty() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    bool Empty() const;
+    int Width() const;
+    int Height() const;
 
     // Called after every change; the owning control repaints and resizes.
     std::function<void()> OnChange;
 
-private:
-    QImage image_;
-};
+    // The backend's decoded picture.
+    struct Impl;
+    Impl& Native() const { return *impl_; }
 
-// Reads a picture file the way TPicture::LoadFromFile does.
-QImage LoadPicture(const QString& path);
+private:
+    void Changed();
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // Why a program could not be started.
 enum class StartError {
@@ -16,18 +17,23 @@ enum class StartError {
 // The file that a program name written for Windows denotes on this system:
 // on POSIX the name resolved as Windows would ("\" as separator, letter case
 // ignored where the name as written does not exist); on Windows the name.
-QString ResolveProgramName(const QString& name);
+std::string ResolveProgramName(const std::string& name);
 
 // Whether a file or folder of that name exists (a folder counts). A name that
 // holds a NUL or cannot be given to the system unchanged never exists.
-bool ProgramFileExists(const QString& name);
+bool ProgramFileExists(const std::string& name);
 
 // The short form of a file name where the file system has one, else the name
 // unchanged. POSIX file systems have none.
-QString ShortFileName(const QString& name);
+std::string ShortFileName(const std::string& name);
+
+// The command interpreter for batch files: the value of the environment
+// variable COMSPEC, or the empty text when it is not set.
+std::string CommandInterpreter();
 
 // Starts program as a separate process without waiting for it, with the
 // menu's environment and current folder; words are its command line, the
 // first word standing for the program itself. Nothing is searched along PATH.
 // Returns the new process's id, or -1 with the reason in *error.
-qint64 CreateProgramProcess(const QString& program, const QStringList& words, StartError* error);
+std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
+                                  StartError* error);

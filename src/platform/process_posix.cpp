@@ -3,13 +3,13 @@
 #include "logging.h"
 #include "windowsname.h"
 
-#include <QFile>
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <spawn.h>
@@ -21,18 +21,11 @@ extern char** environ;
 
 namespace {
 
-// The bytes the system gets for a name, or false when the name holds a NUL
-// or does not survive the conversion unchanged: such a name would reach the
-// system cut short or altered and could name another file.
-bool EncodeName(const QString& name, QByteArray* bytes)
+// Whether name can be given to the system: a NUL would cut it short, and the
+// shortened name could be another file.
+bool HasNoNul(const std::string& name)
 {
-    if (name.contains(QChar(0)))
-        return false;
-    QByteArray encoded = QFile::encodeName(name);
-    if (QFile::decodeName(encoded) != name)
-        return false;
-    *bytes = std::move(encoded);
-    return true;
+    return name.find('\0') == std::string::npos;
 }
 
 // Reaping the programs we start.
@@ -41,7 +34,7 @@ bool EncodeName(const QString& name, QByteArray* bytes)
 // its parent collects it. So a SIGCHLD handler collects exactly the children
 // started here: it calls waitpid(pid, WNOHANG) for each pid in a fixed table
 // and frees the slot of each one that has ended. waitpid(-1) is never used, so
-// children that others start (QProcess, tests) keep their exit status. The
+// children that others start (libraries, tests) keep their exit status. The
 // handler uses only waitpid and lock-free atomics, both safe in a signal
 // handler, needs no event loop, and passes the signal on to whatever handler
 // was installed before it.
@@ -100,8 +93,8 @@ bool StartReaping()
         action.sa_flags = SA_SIGINFO | SA_RESTART | (previousChildAction.sa_flags & SA_NOCLDSTOP);
         sigemptyset(&action.sa_mask);
         if (::sigaction(SIGCHLD, &action, nullptr) != 0) {
-            qCWarning(lcProcess) << "cannot install the SIGCHLD handler; ended programs stay zombies:"
-                                 << ::strerror(errno);
+            MenuLog(LogCategory::Process) << "cannot install the SIGCHLD handler; ended programs stay zombies: "
+                                          << ::strerror(errno);
             return false;
         }
         return true;
@@ -139,7 +132,7 @@ StartError FromErrno(int code)
     }
 }
 
-qint64 Fail(StartError kind, StartError* error)
+std::int64_t Fail(StartError kind, StartError* error)
 {
     if (error)
         *error = kind;
@@ -148,51 +141,50 @@ qint64 Fail(StartError kind, StartError* error)
 
 } // namespace
 
-QString ResolveProgramName(const QString& name)
+std::string ResolveProgramName(const std::string& name)
 {
     return ResolveWindowsName(name);
 }
 
-bool ProgramFileExists(const QString& name)
+bool ProgramFileExists(const std::string& name)
 {
-    QByteArray bytes;
-    if (!EncodeName(name, &bytes))
-        return false;
-    QByteArray resolved;
-    if (!EncodeName(ResolveWindowsName(name), &resolved))
+    if (!HasNoNul(name))
         return false;
     struct stat st;
-    return ::stat(resolved.constData(), &st) == 0;
+    return ::stat(ResolveWindowsName(name).c_str(), &st) == 0;
 }
 
-QString ShortFileName(const QString& name)
+std::string ShortFileName(const std::string& name)
 {
     return name;
 }
 
-qint64 CreateProgramProcess(const QString& program, const QStringList& words, StartError* error)
+std::string CommandInterpreter()
+{
+    const char* value = std::getenv("COMSPEC");
+    return value ? std::string(value) : std::string();
+}
+
+std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
+                                  StartError* error)
 {
     if (error)
         *error = StartError::None;
 
     // The name is checked before it is resolved: a NUL would cut it short.
-    QByteArray file;
-    if (!EncodeName(program, &file) || !EncodeName(ResolveWindowsName(program), &file))
+    if (!HasNoNul(program))
         return Fail(StartError::NoSuchFile, error);
-
-    std::vector<QByteArray> wordBytes;
+    std::string file;
     std::vector<char*> argv;
     try {
-        wordBytes.reserve(static_cast<std::size_t>(words.size()));
-        for (const QString& word : words) {
-            QByteArray bytes;
-            if (!EncodeName(word, &bytes))
+        file = ResolveWindowsName(program);
+        argv.reserve(words.size() + 1);
+        for (const std::string& word : words) {
+            if (!HasNoNul(word))
                 return Fail(StartError::InvalidArgument, error);
-            wordBytes.push_back(std::move(bytes));
+            // posix_spawn takes char* const[], yet changes nothing.
+            argv.push_back(const_cast<char*>(word.c_str()));
         }
-        argv.reserve(wordBytes.size() + 1);
-        for (QByteArray& bytes : wordBytes)
-            argv.push_back(bytes.data());
         argv.push_back(nullptr);
     } catch (const std::bad_alloc&) {
         return Fail(StartError::NotEnoughMemory, error);
@@ -219,14 +211,14 @@ qint64 CreateProgramProcess(const QString& program, const QStringList& words, St
                                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
     if (code == 0)
-        code = ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);
+        code = ::posix_spawn(&pid, file.c_str(), nullptr, &attributes, argv.data(), environ);
     ::posix_spawnattr_destroy(&attributes);
     if (code != 0)
         return Fail(FromErrno(code), error);
 
     if (reaping && !RememberChild(pid))
-        qCWarning(lcProcess) << "too many programs running; process" << pid
-                             << "stays a zombie after it ends until the menu ends";
+        MenuLog(LogCategory::Process) << "too many programs running; process " << pid
+                                      << " stays a zombie after it ends until the menu ends";
     CollectEndedChildren();
     return pid;
 }

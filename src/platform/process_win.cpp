@@ -1,25 +1,14 @@
 #include "process.h"
 
+#include "win32/text.h"
+
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <windows.h>
 
 namespace {
-
-// The ANSI bytes for a name, or false when the name holds a NUL or has
-// characters the code page lacks: those would reach the system as "?" or cut
-// short and could name another file.
-bool EncodeName(const QString& name, QByteArray* bytes)
-{
-    if (name.contains(QChar(0)))
-        return false;
-    QByteArray encoded = name.toLocal8Bit();
-    if (QString::fromLocal8Bit(encoded) != name)
-        return false;
-    *bytes = std::move(encoded);
-    return true;
-}
 
 StartError FromLastError(DWORD code)
 {
@@ -36,7 +25,7 @@ StartError FromLastError(DWORD code)
     }
 }
 
-qint64 Fail(StartError kind, StartError* error)
+std::int64_t Fail(StartError kind, StartError* error)
 {
     if (error)
         *error = kind;
@@ -45,47 +34,71 @@ qint64 Fail(StartError kind, StartError* error)
 
 } // namespace
 
-QString ResolveProgramName(const QString& name)
+std::string ResolveProgramName(const std::string& name)
 {
     return name;
 }
 
-bool ProgramFileExists(const QString& name)
+bool ProgramFileExists(const std::string& name)
 {
-    QByteArray bytes;
-    if (!EncodeName(name, &bytes))
-        return false;
-    return GetFileAttributesA(bytes.constData()) != INVALID_FILE_ATTRIBUTES;
+    const std::optional<std::wstring> wide = ToWideName(name);
+    return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-QString ShortFileName(const QString& name)
+std::string ShortFileName(const std::string& name)
 {
-    QByteArray bytes;
-    if (!EncodeName(name, &bytes))
+    const std::optional<std::wstring> wide = ToWideName(name);
+    if (!wide)
         return name;
-    char shortName[260];
-    const DWORD length = GetShortPathNameA(bytes.constData(), shortName, sizeof shortName);
-    if (length == 0 || length >= sizeof shortName)
+    wchar_t shortName[260];
+    const DWORD length = GetShortPathNameW(wide->c_str(), shortName, 260);
+    if (length == 0 || length >= 260)
         return name;
-    return QString::fromLocal8Bit(shortName, static_cast<qsizetype>(length));
+    return ToUtf8(std::wstring_view(shortName, length));
 }
 
-qint64 CreateProgramProcess(const QString& program, const QStringList& words, StartError* error)
+std::string CommandInterpreter()
+{
+    // The system's own block, which the started programs inherit; the C
+    // runtime's copy of it would give ANSI bytes.
+    const wchar_t* const name = L"COMSPEC";
+    std::wstring value(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (length == 0)
+            return {};
+        if (length < value.size()) {
+            value.resize(length);
+            return ToUtf8(value);
+        }
+        value.resize(length);
+    }
+}
+
+std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
+                                  StartError* error)
 {
     if (error)
         *error = StartError::None;
 
-    QByteArray application;
-    if (!EncodeName(program, &application))
+    const std::optional<std::wstring> application = ToWideName(program);
+    if (!application)
         return Fail(StartError::NoSuchFile, error);
 
-    // CreateProcessA may write into the command line, so it gets its own copy.
-    std::vector<char> commandLine;
+    // The words joined by exactly one blank, nothing quoted or escaped.
+    // CreateProcessW may write into the command line, so it gets its own copy.
+    std::vector<wchar_t> commandLine;
     try {
-        QByteArray line;
-        if (!EncodeName(words.join(QLatin1Char(' ')), &line))
+        std::string line;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i > 0)
+                line += ' ';
+            line += words[i];
+        }
+        const std::optional<std::wstring> wide = ToWideName(line);
+        if (!wide)
             return Fail(StartError::InvalidArgument, error);
-        commandLine.assign(line.constData(), line.constData() + line.size() + 1);
+        commandLine.assign(wide->c_str(), wide->c_str() + wide->size() + 1);
     } catch (const std::bad_alloc&) {
         return Fail(StartError::NotEnoughMemory, error);
     }
@@ -95,17 +108,17 @@ qint64 CreateProgramProcess(const QString& program, const QStringList& words, St
     security.lpSecurityDescriptor = nullptr;
     security.bInheritHandle = TRUE;
 
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.wShowWindow = SW_SHOWDEFAULT;
 
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(application.constData(), commandLine.data(), &security, &security, TRUE, 0, nullptr,
-                        nullptr, &startup, &info))
+    if (!CreateProcessW(application->c_str(), commandLine.data(), &security, &security, TRUE, 0, nullptr, nullptr,
+                        &startup, &info))
         return Fail(FromLastError(GetLastError()), error);
 
     // Nobody waits for the program or asks for its exit code.
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    return static_cast<qint64>(info.dwProcessId);
+    return static_cast<std::int64_t>(info.dwProcessId);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <string>
 
 // The flags of the system's sound call that the menu uses.
 inline constexpr unsigned SND_ASYNC = 0x0001;
@@ -13,11 +12,11 @@ inline constexpr unsigned SND_FILENAME = 0x20000;
 // cuts off the program's sound still playing; a file that is missing or cannot
 // be decoded plays the default sound instead; with no audio device nothing is
 // heard and nothing is reported. The result tells whether a sound was asked
-// of the output (always true here; callers ignore it).
+// of the output (callers ignore it).
 bool PlaySoundA(const char* sound, void* module, unsigned flags);
 
-// Connects to the sound server ahead of the first cue, so that it sounds at
-// once. Called before the first window is built.
+// Readies the sound output ahead of the first cue, so that it sounds at once.
+// Called before the first window is built.
 void StartSoundOutput();
 
 // Silences the program's sound at once, without waiting. Called before the
@@ -26,5 +25,5 @@ void StopSoundOutput();
 
 // Tests replace the output: while a recorder is set, PlaySoundA hands it the
 // file name and plays nothing.
-using SoundRecorder = std::function<void(const QString& fileName, unsigned flags)>;
+using SoundRecorder = std::function<void(const std::string& fileName, unsigned flags)>;
 void SetSoundRecorder(SoundRecorder recorder);

@@ -3,9 +3,12 @@
 #include "cuesound.h"
 #include "logging.h"
 #include "soundoutput.h"
+#include "text.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <cstdio>
 
 namespace {
 
@@ -53,7 +56,7 @@ void PlayNow(const QString& name, bool none)
     out.Start();
     CueSound cue = LoadCueSound(name, out.Format());
     if (cue.isDefault)
-        qCDebug(lcSound).noquote() << "default sound replaces" << cue.file << "-" << cue.reason;
+        MenuLog(LogCategory::Sound) << "default sound replaces " << ToUtf8(cue.file) << " - " << ToUtf8(cue.reason);
     out.Play(std::move(cue.pcm));
 }
 
@@ -61,13 +64,16 @@ void PlayNow(const QString& name, bool none)
 
 bool PlaySoundA(const char* sound, void*, unsigned flags)
 {
-    const QString name = sound ? QString::fromLocal8Bit(sound) : QString();
-    qCDebug(lcSound).noquote() << "cue" << (sound ? name : QStringLiteral("(none)")) << "flags" << Qt::hex << Qt::showbase
-                               << flags;
+    // Names are UTF-8, as all text of the menu.
+    const std::string fileName = sound ? sound : "";
+    char flagText[16];
+    std::snprintf(flagText, sizeof flagText, "0x%x", flags);
+    MenuLog(LogCategory::Sound) << "cue " << (sound ? fileName : std::string("(none)")) << " flags " << flagText;
     if (const SoundRecorder recorder = Recorder()) {
-        recorder(name, flags);
+        recorder(fileName, flags);
         return true;
     }
+    const QString name = ToQString(fileName);
     if (!QCoreApplication::instance())
         return true;
     const bool none = sound == nullptr;

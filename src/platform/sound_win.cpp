@@ -1,18 +1,38 @@
-// On Windows the system plays the cues: the name goes to its own PlaySoundA,
+// On Windows the system plays the cues: the name goes to its own PlaySoundW,
 // which resolves it, falls back to the default sound and cuts off the
 // previous cue by itself.
 #include "sound.h" // before <mmsystem.h>, whose SND_ macros would clash with its constants
 
 #include "logging.h"
+#include "win32/text.h"
+
+#include <ios>
+#include <string>
 
 #include <windows.h>
 #include <mmsystem.h>
 
-#ifdef _MSC_VER
-#pragma comment(lib, "winmm.lib")
-#endif
-
 namespace {
+
+// A wave file of 10 ms of silence (8-bit PCM, mono, 8000 Hz).
+struct SilentWave {
+    char header[44];
+    unsigned char samples[80];
+};
+
+const SilentWave& Silence()
+{
+    static const SilentWave wave = [] {
+        SilentWave w = {{'R', 'I', 'F', 'F', 36 + 80, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                         1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 80, 0, 0,
+                         0},
+                        {}};
+        for (unsigned char& sample : w.samples)
+            sample = 0x80;
+        return w;
+    }();
+    return wave;
+}
 
 SoundRecorder& Recorder()
 {
@@ -24,22 +44,30 @@ SoundRecorder& Recorder()
 
 bool PlaySoundA(const char* sound, void* module, unsigned flags)
 {
-    qCDebug(lcSound).noquote() << "cue" << (sound ? QString::fromLocal8Bit(sound) : QStringLiteral("(none)"))
-                               << "flags" << Qt::hex << Qt::showbase << flags;
+    const std::string name = sound ? std::string(sound) : std::string();
+    MenuLog(LogCategory::Sound) << "cue " << (sound ? '"' + name + '"' : std::string("(none)")) << " flags 0x"
+                                << std::hex << flags;
     if (const SoundRecorder recorder = Recorder()) {
-        recorder(sound ? QString::fromLocal8Bit(sound) : QString(), flags);
+        recorder(name, flags);
         return true;
     }
-    return ::PlaySoundA(sound, static_cast<HMODULE>(module), static_cast<DWORD>(flags)) != FALSE;
+    const std::wstring wide = ToWide(name);
+    return ::PlaySoundW(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
+        != FALSE;
 }
 
-// The system keeps its own connection to the sound device.
-void StartSoundOutput() {}
+// One silent play at the start readies the system's sound output: the first
+// call is otherwise late.
+void StartSoundOutput()
+{
+    if (Recorder())
+        return;
+    ::PlaySoundW(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+}
 
 void StopSoundOutput()
 {
-    // Typed arguments pick the system's function, not the one above.
-    ::PlaySoundA(nullptr, HMODULE{}, DWORD{0});
+    ::PlaySoundW(nullptr, nullptr, 0);
 }
 
 void SetSoundRecorder(SoundRecorder recorder)

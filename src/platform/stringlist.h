@@ -1,45 +1,51 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Ordered lines of text, as the window framework's string lists: a memo's
-// lines, a list box's items, or a free-standing list of name=value lines.
+// Ordered lines of UTF-8 text, as the window framework's string lists: a
+// memo's lines, a list box's items, or a free-standing list of name=value lines.
 class TStrings {
 public:
     virtual ~TStrings() = default;
 
     virtual int Count() const = 0;
-    virtual QString Get(int index) const = 0;
+    // The line at index; the empty text outside the list.
+    virtual std::string Get(int index) const = 0;
     virtual void Clear() = 0;
-    virtual void Add(const QString& line) = 0;
+    virtual void Add(const std::string& line) = 0;
     // Replaces every line at once.
-    virtual void Assign(const QStringList& lines) = 0;
+    virtual void Assign(std::vector<std::string> lines) = 0;
 
-    QStringList ToStringList() const;
+    std::vector<std::string> ToStringList() const;
 
     // The text after the first "=" of the first line whose part before that
     // "=" equals name, ignoring letter case; the empty text when none does.
-    QString Values(const QString& name) const;
+    std::string Values(std::string_view name) const;
 
     // Replaces all lines with the file's lines; on failure throws Exception
     // and leaves the lines as they were.
-    void LoadFromFile(const QString& path);
+    void LoadFromFile(const std::string& path);
 };
 
 class TStringList : public TStrings {
 public:
     TStringList() = default;
-    explicit TStringList(QStringList lines) : lines_(std::move(lines)) {}
+    explicit TStringList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
     int Count() const override { return static_cast<int>(lines_.size()); }
-    QString Get(int index) const override { return lines_.value(index); }
+    std::string Get(int index) const override;
     void Clear() override { lines_.clear(); }
-    void Add(const QString& line) override { lines_.append(line); }
-    void Assign(const QStringList& lines) override { lines_ = lines; }
+    void Add(const std::string& line) override { lines_.push_back(line); }
+    void Assign(std::vector<std::string> lines) override { lines_ = std::move(lines); }
 
-    const QStringList& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
-    QStringList lines_;
+    std::vector<std::string> lines_;
 };
+
+// Whether two UTF-8 texts are equal ignoring letter case, as the system's
+// case-insensitive comparison of names.
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -1,26 +1,25 @@
 #include "textfile.h"
 
 #include "datafile.h"
-#include "exception.h"
-
-#include <QFile>
-#include <QStringDecoder>
+#include "unicode.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr char Bom[] = "\xEF\xBB\xBF";
-constexpr qsizetype BomSize = 3;
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LEBom = "\xFF\xFE";
+constexpr std::string_view Utf16BEBom = "\xFE\xFF";
+constexpr char32_t Replacement = 0xFFFD;
 
-bool StartsWithBom(QByteArrayView bytes)
+bool StartsWith(std::string_view bytes, std::string_view start)
 {
-    return bytes.startsWith(QByteArrayView(Bom, BomSize));
+    return bytes.substr(0, start.size()) == start;
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. Used where Qt has no
-// converter for the code page (a build without ICU); the five bytes the code
-// page leaves undefined map to the C1 controls, as ICU maps them.
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes the
+// code page leaves undefined map to the C1 controls of the same value, as
+// Windows itself converts them.
 constexpr char16_t Cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -28,61 +27,82 @@ constexpr char16_t Cp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString DecodeCp1252ByTable(QByteArrayView bytes)
+std::string DecodeWindows1252(std::string_view bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80)
+            text += byte;
+        else
+            AppendUtf8(text, b < 0xA0 ? Cp1252High[b - 0x80] : b);
     }
     return text;
 }
 
-// Reads at most limit + 1 bytes, so that a file that grew beyond its
-// reported size, or a special file without one, is still caught as too large
-// without holding more than the limit.
-QByteArray ReadAtMost(QFile& file, const QString& path, qint64 expectedSize, qint64 limit)
+// Valid sequences as they are; each maximal invalid part becomes one U+FFFD.
+std::string RepairUtf8(std::string_view bytes)
 {
-    const auto fail = [&] {
-        return Exception(QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString()));
-    };
-    QByteArray bytes(static_cast<qsizetype>(qMin(expectedSize, limit)), Qt::Uninitialized);
-    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
-    if (got < 0)
-        throw fail();
-    bytes.truncate(static_cast<qsizetype>(got));
-    // Then up to the end, which normally is right there.
-    char chunk[16 * 1024];
-    for (;;) {
-        const qint64 room = qMin<qint64>(sizeof chunk, limit + 1 - bytes.size());
-        if (room <= 0)
-            break;
-        const qint64 more = file.read(chunk, room);
-        if (more < 0)
-            throw fail();
-        if (more == 0)
-            break;
-        bytes.append(chunk, static_cast<qsizetype>(more));
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() + 8);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const Utf8Step step = DecodeUtf8At(bytes, pos);
+        if (step.valid)
+            text.append(bytes.substr(pos, step.length));
+        else
+            AppendUtf8(text, Replacement);
+        pos += step.length;
     }
-    return bytes;
+    return text;
 }
 
-Exception TooLarge(const QString& path, const QString& size, qint64 limit)
+// Surrogate pairs joined; a lone surrogate, or a last odd byte, becomes U+FFFD.
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
 {
-    return Exception(QStringLiteral("Cannot read file \"%1\": the file is too large (%2 bytes; the limit is %3 bytes)")
-                         .arg(path, size, QString::number(limit)));
+    const auto unit = [&](std::size_t i) -> char16_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    };
+    const auto isHigh = [](char16_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+    const auto isLow = [](char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (isHigh(u) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
+            AppendUtf8(text, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else if (isHigh(u) || isLow(u)) {
+            AppendUtf8(text, Replacement);
+        } else {
+            AppendUtf8(text, u);
+        }
+    }
+    if (i < bytes.size())
+        AppendUtf8(text, Replacement);
+    return text;
 }
 
 } // namespace
 
-bool IsPlainAscii(QByteArrayView bytes)
+bool IsUtf16Text(std::string_view bytes)
+{
+    return StartsWith(bytes, Utf16LEBom) || StartsWith(bytes, Utf16BEBom);
+}
+
+bool IsPlainAscii(std::string_view bytes)
 {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     // Eight bytes at a time: most pieces and most files are plain ASCII.
     for (; end - p >= 8; p += 8) {
-        quint64 word;
+        std::uint64_t word;
         std::memcpy(&word, p, sizeof word);
         if (word & 0x8080808080808080ULL)
             return false;
@@ -94,77 +114,107 @@ bool IsPlainAscii(QByteArrayView bytes)
     return true;
 }
 
-TextDecoder::TextDecoder(QByteArrayView file)
+TextEncoding DetectEncoding(std::string_view bytes)
+{
+    if (StartsWith(bytes, Utf16LEBom))
+        return TextEncoding::Utf16LE;
+    if (StartsWith(bytes, Utf16BEBom))
+        return TextEncoding::Utf16BE;
+    if (StartsWith(bytes, Utf8Bom))
+        return TextEncoding::Utf8WithBom;
+    if (IsPlainAscii(bytes))
+        return TextEncoding::Ascii;
+    return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+const char* EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Ascii:
+        return "ASCII";
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf8WithBom:
+        return "UTF-8 with BOM";
+    case TextEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16BE";
+    case TextEncoding::Windows1252:
+        return "Windows-1252";
+    }
+    return "unknown";
+}
+
+TextDecoder::TextDecoder(std::string_view file)
     : content_(file)
 {
     // A BOM declares UTF-8: a stray invalid byte in such a file is shown as
     // U+FFFD rather than turning every other non-ASCII letter into mojibake.
-    if (StartsWithBom(file)) {
-        content_ = file.sliced(BomSize);
-        encoding_ = Encoding::Utf8;
+    if (StartsWith(file, Utf8Bom)) {
+        content_ = file.substr(Utf8Bom.size());
+        encoding_ = Encoding::Utf8WithBom;
     }
 }
 
-QString TextDecoder::Decode(QByteArrayView piece)
+TextDecoder TextDecoder::ForUtf8(std::string_view text)
+{
+    TextDecoder decoder{std::string_view()};
+    decoder.content_ = text;
+    decoder.encoding_ = Encoding::Utf8WithBom;
+    return decoder;
+}
+
+std::string TextDecoder::Decode(std::string_view piece)
 {
     if (IsPlainAscii(piece))
-        return QString::fromLatin1(piece);
+        return std::string(piece);
     if (encoding_ == Encoding::Undecided)
-        encoding_ = content_.isValidUtf8() ? Encoding::Utf8 : Encoding::Windows1252;
-    if (encoding_ == Encoding::Utf8) {
-        // QString::fromUtf8 drops a BOM that starts the piece; only the
-        // file's own leading one goes, and the constructor took that off.
-        QStringDecoder utf8(QStringConverter::Utf8,
-                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        return utf8.decode(piece);
+        encoding_ = IsValidUtf8(content_) ? Encoding::Utf8 : Encoding::Windows1252;
+    switch (encoding_) {
+    case Encoding::Utf8:
+        // Cut at ASCII bytes out of valid UTF-8: valid too. A BOM inside
+        // the file is an ordinary character and stays.
+        return std::string(piece);
+    case Encoding::Utf8WithBom:
+        return RepairUtf8(piece);
+    case Encoding::Windows1252:
+    case Encoding::Undecided:
+        break;
     }
-    if (!windows1252_)
-        windows1252_.emplace("windows-1252", QStringConverter::Flag::Stateless);
-    if (!windows1252_->isValid())
-        return DecodeCp1252ByTable(piece);
-    return windows1252_->decode(piece);
+    return DecodeWindows1252(piece);
 }
 
-QString DecodeText(const QByteArray& bytes)
+std::string DecodeText(std::string_view bytes)
 {
+    if (StartsWith(bytes, Utf16LEBom))
+        return DecodeUtf16(bytes.substr(Utf16LEBom.size()), false);
+    if (StartsWith(bytes, Utf16BEBom))
+        return DecodeUtf16(bytes.substr(Utf16BEBom.size()), true);
     TextDecoder decoder(bytes);
     return decoder.Decode(decoder.Content());
 }
 
-QStringList SplitLines(const QString& text)
+std::vector<std::string> SplitLines(std::string_view text)
 {
-    QStringList lines;
-    const QChar* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\n' && c != u'\r')
+    std::vector<std::string> lines;
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r')
             continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(text.sliced(start));
+        lines.emplace_back(text.substr(start));
     return lines;
 }
 
-QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
+std::vector<std::string> ReadTextFileLines(const std::string& path)
 {
-    QFile file;
-    OpenDataFile(file, path);
-    const qint64 size = file.size();
-    if (size > maxBytes)
-        throw TooLarge(path, QString::number(size), maxBytes);
-    QByteArray bytes = ReadAtMost(file, path, size, maxBytes);
-    if (bytes.size() > maxBytes)
-        throw TooLarge(path, QStringLiteral("more than %1").arg(maxBytes), maxBytes);
-    return bytes;
-}
-
-QStringList ReadTextFileLines(const QString& path)
-{
-    return SplitLines(DecodeText(ReadFileBytes(path, MaxTextFileBytes)));
+    return SplitLines(DecodeText(ReadDataFile(path, MaxTextFileBytes)));
 }

@@ -2,19 +2,20 @@
 
 #include "frameworktypes.h"
 
-#include <QObject>
-#include <QTimer>
+#include <memory>
+
+class TForm;
 
 // A message timer of the user-interface thread. It counts from the moment it
 // is built (when enabled), but its event never arrives before the message loop
 // runs: an event due earlier is handed over once the loop starts.
-class TTimer : public QObject {
-    Q_OBJECT
+class TTimer : public TObject {
 public:
-    explicit TTimer(QObject* parent);
+    explicit TTimer(TForm& owner);
+    ~TTimer() override;
 
     void SetInterval(int milliseconds);
-    int Interval() const { return timer_.interval(); }
+    int Interval() const { return interval_; }
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
 
@@ -23,10 +24,11 @@ public:
     // Delivers the timer's event now, as when it fires (for tests).
     void Fire();
 
-private:
-    void Elapsed();
+    struct Impl;
+    Impl& Native() const { return *impl_; }
 
-    QTimer timer_;
+private:
+    int interval_ = 1000;
     bool enabled_ = true;
-    bool handoverPending_ = false;
+    std::unique_ptr<Impl> impl_;
 };

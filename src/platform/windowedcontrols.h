@@ -3,9 +3,8 @@
 #include "control.h"
 #include "stringlist.h"
 
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <string>
+#include <vector>
 
 class TMemo;
 class TListBox;
@@ -15,62 +14,69 @@ class TMemoLines : public TStrings {
 public:
     explicit TMemoLines(TMemo& memo) : memo_(memo) {}
     int Count() const override { return static_cast<int>(lines_.size()); }
-    QString Get(int index) const override { return lines_.value(index); }
+    std::string Get(int index) const override;
     void Clear() override;
-    void Add(const QString& line) override;
-    void Assign(const QStringList& lines) override;
+    void Add(const std::string& line) override;
+    void Assign(std::vector<std::string> lines) override;
 
 private:
     void Show();
     TMemo& memo_;
-    QStringList lines_;
+    std::vector<std::string> lines_;
 };
 
 // Several lines of text; read-only in the menu's windows.
-class TMemo : public QPlainTextEdit, public TControl {
-    Q_OBJECT
+class TMemo : public TControl {
 public:
-    explicit TMemo(QWidget* parent);
+    explicit TMemo(TForm& owner);
     TStrings& Lines() { return lines_; }
     const TStrings& Lines() const { return lines_; }
     void SetVerticalScrollBar(bool on);
     void SetWordWrap(bool on);
     void SetBorder(bool on);
+    // With dmAutomatic, pressing the left button starts dragging the control
+    // instead of selecting text.
+    void SetDragMode(TDragMode mode);
+    TDragMode DragMode() const { return dragMode_; }
 
 private:
+    friend class TMemoLines;
+    void ShowText(const std::string& text);
+
     TMemoLines lines_;
+    TDragMode dragMode_ = TDragMode::dmManual;
 };
 
 // A list box's items. A sorted list keeps them in the system's text order.
 class TListBoxItems : public TStrings {
 public:
     explicit TListBoxItems(TListBox& list) : list_(list) {}
-    int Count() const override;
-    QString Get(int index) const override;
+    int Count() const override { return static_cast<int>(items_.size()); }
+    std::string Get(int index) const override;
     void Clear() override;
-    void Add(const QString& line) override;
-    void Assign(const QStringList& lines) override;
+    void Add(const std::string& line) override;
+    void Assign(std::vector<std::string> lines) override;
 
 private:
     TListBox& list_;
+    std::vector<std::string> items_;
 };
 
 // A list of texts with one selected entry. A user's click (also on the
 // selected entry) or keyboard move raises OnClick; a double click raises
 // OnClick for its first press, then OnDblClick. Setting ItemIndex from code
 // raises nothing.
-class TListBox : public QListWidget, public TControl {
-    Q_OBJECT
+class TListBox : public TControl {
 public:
-    explicit TListBox(QWidget* parent);
+    explicit TListBox(TForm& owner);
 
     TStrings& Items() { return items_; }
     const TStrings& Items() const { return items_; }
-    int ItemIndex() const { return currentRow(); }
+    int ItemIndex() const;
     void SetItemIndex(int index);
     void SetSorted(bool on) { sorted_ = on; }
     bool Sorted() const { return sorted_; }
-    void SetItemHeight(int height) { itemHeight_ = height; }
+    void SetItemHeight(int height);
     int ItemHeight() const { return itemHeight_; }
     void SetBorder(bool on);
 
@@ -83,34 +89,30 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
 private:
     friend class TListBoxItems;
-    void Fill(const QStringList& lines);
-    void RaiseClick();
+    // Shows the items (sorted first when the list is sorted), none selected.
+    void Fill(std::vector<std::string> items);
 
     TListBoxItems items_;
     bool sorted_ = false;
     int itemHeight_ = 13;
 };
 
-// A push button. Enter or Space clicks it while it has the focus.
-class TButton : public QPushButton, public TControl {
-    Q_OBJECT
+// The order of texts in a sorted list: the system's order (by the locale,
+// ignoring letter case), ties broken by the plain text so that it is stable.
+void SortListItems(std::vector<std::string>& items);
+
+// A push button. Enter or Space clicks it while it has the focus. "&" in the
+// caption as in TLabel.
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
-    void SetCaption(const QString& caption) { setText(caption); }
-    QString Caption() const { return text(); }
+    explicit TButton(TForm& owner);
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return caption_; }
 
     TNotifyEvent OnClick;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+private:
+    std::string caption_;
 };

@@ -1,7 +1,7 @@
 #include "windowsname.h"
 
 // Windows itself takes "\" and "/" and ignores letter case.
-QString ResolveWindowsName(const QString& name)
+std::string ResolveWindowsName(const std::string& name)
 {
     return name;
 }

@@ -2,8 +2,6 @@
 
 #include "sound.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <cstdlib>
 

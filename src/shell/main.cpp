@@ -5,17 +5,9 @@
 #include "formmain.h"
 #include "state.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
+// The menu reads no command line: main takes no arguments.
+int main()
 {
-    // The menu reads no command line: Qt gets only the program's name.
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication qtApplication(qtArgc, argv);
-    // Qt titles a window without a title after the application; the menu's
-    // window has no title when its texts give none.
-    QApplication::setApplicationName(QStringLiteral(" "));
-
     TApplication application;
     RunGuarded([&] {
         application.Initialize();

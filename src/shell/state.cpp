@@ -11,6 +11,6 @@ char PathBuffer[PathBufferSize] = {};
 
 std::int32_t ExitAnswer = IDNO;
 
-QString QuestionYes;
-QString QuestionNo;
-QString AreYouSureText;
+std::string QuestionYes;
+std::string QuestionNo;
+std::string AreYouSureText;

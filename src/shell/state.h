@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 class TFormMain;
 class TFormAbout;
@@ -27,6 +26,6 @@ inline constexpr std::int32_t IDYES = 6;
 inline constexpr std::int32_t IDNO = 7;
 extern std::int32_t ExitAnswer;
 
-extern QString QuestionYes;
-extern QString QuestionNo;
-extern QString AreYouSureText;
+extern std::string QuestionYes;
+extern std::string QuestionNo;
+extern std::string AreYouSureText;

@@ -2,16 +2,18 @@
 #include "menufixture.h"
 
 #include "formmain.h"
+#include "native.h"
 #include "state.h"
 #include "stringlist.h"
 
+#include <QListWidget>
 #include <QTest>
 
 namespace {
 
 QColor CentreColour(TImage* image)
 {
-    return image->grab().toImage().pixelColor(image->width() / 2, image->height() / 2);
+    return NativeWidget(*image)->grab().toImage().pixelColor(image->Width() / 2, image->Height() / 2);
 }
 
 } // namespace
@@ -24,27 +26,29 @@ protected:
         CreateMainWindow();
         Reveal();
         FormMain->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(FormMain));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(*FormMain)));
         list = FormMain->ListGame;
-        list->setFocus();
+        view = NativeList(*list);
+        view->setFocus();
     }
 
     void ClickTitle(int row)
     {
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = view->visualItemRect(view->item(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     void DoubleClickTitle(int row)
     {
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = view->visualItemRect(view->item(row)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 
-    QStringList Memo() const { return FormMain->MemoGame->Lines().ToStringList(); }
+    QStringList Memo() const { return Lines(FormMain->MemoGame->Lines()); }
 
     TListBox* list = nullptr;
+    QListWidget* view = nullptr; // the list's widget
 };
 
 TEST_F(Details, ClickDoubleClickAndArrowsShowTheSelectedGame)
@@ -56,7 +60,7 @@ TEST_F(Details, ClickDoubleClickAndArrowsShowTheSelectedGame)
     EXPECT_EQ(Memo(), QStringList({"Mid description"}));
     EXPECT_EQ(CentreColour(FormMain->ImageGame), QColor(0x80, 0x40, 0x20)); // a PNG screenshot
 
-    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(FormMain->LabelSpaceValue->Caption(), "12.5M");
     EXPECT_EQ(Memo(), QStringList({"Zeta description"}));
     EXPECT_EQ(CentreColour(FormMain->ImageGame), QColor(0, 0, 255));
@@ -67,7 +71,7 @@ TEST_F(Details, ClickDoubleClickAndArrowsShowTheSelectedGame)
     EXPECT_EQ(FormMain->LabelCatValue->Caption(), "Action=Arcade");
     EXPECT_EQ(Memo(), QStringList({"Alpha description", "second line"}));
     EXPECT_EQ(CentreColour(FormMain->ImageGame), QColor(0, 255, 0));
-    EXPECT_EQ(FormMain->ImageGame->geometry(), QRect(24, 32, 320, 240));
+    EXPECT_EQ(Geometry(*FormMain->ImageGame), QRect(24, 32, 320, 240));
     EXPECT_EQ(GameValues->Values("installer"), "setup");
 
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -92,13 +96,13 @@ TEST_F(Details, EachUserMoveRunsTheDetailsOnceAndCodeRunsNothing)
         {"click", [&] { ClickTitle(1); }, 1, 1},
         {"click on the selected title", [&] { ClickTitle(1); }, 1, 1},
         {"double click", [&] { DoubleClickTitle(2); }, 2, 2},
-        {"Up", [&] { QTest::keyClick(list, Qt::Key_Up); }, 1, 1},
-        {"Home", [&] { QTest::keyClick(list, Qt::Key_Home); }, 1, 0},
-        {"Home again moves nothing", [&] { QTest::keyClick(list, Qt::Key_Home); }, 0, 0},
-        {"End", [&] { QTest::keyClick(list, Qt::Key_End); }, 1, 2},
-        {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, 1, 0},
-        {"Page Down", [&] { QTest::keyClick(list, Qt::Key_PageDown); }, 1, 2},
-        {"first letter", [&] { QTest::keyClicks(list, "m"); }, 1, 1},
+        {"Up", [&] { QTest::keyClick(view, Qt::Key_Up); }, 1, 1},
+        {"Home", [&] { QTest::keyClick(view, Qt::Key_Home); }, 1, 0},
+        {"Home again moves nothing", [&] { QTest::keyClick(view, Qt::Key_Home); }, 0, 0},
+        {"End", [&] { QTest::keyClick(view, Qt::Key_End); }, 1, 2},
+        {"Page Up", [&] { QTest::keyClick(view, Qt::Key_PageUp); }, 1, 0},
+        {"Page Down", [&] { QTest::keyClick(view, Qt::Key_PageDown); }, 1, 2},
+        {"first letter", [&] { QTest::keyClicks(view, "m"); }, 1, 1},
         {"set from code", [&] { list->SetItemIndex(0); }, 0, 0},
     };
     for (const Step& step : steps) {
@@ -208,7 +212,7 @@ TEST_F(MenuFixture, WithNoTitlesTheDetailsOnlyEmptyTheDescription)
     folder.Remove("menudata/gamelistdb.ini");
     CreateMainWindow();
     FormMain->ShowGameDetails(FormMain->ListGame);
-    EXPECT_TRUE(FormMain->MemoGame->Lines().ToStringList().isEmpty());
+    EXPECT_TRUE(FormMain->MemoGame->Lines().Count() == 0);
     EXPECT_EQ(FormMain->LabelSpaceValue->Caption(), "0.0M");
     EXPECT_EQ(GameValues->Count(), 0);
     EXPECT_TRUE(errors.isEmpty());

@@ -2,11 +2,13 @@
 #include "menufixture.h"
 
 #include "formmain.h"
+#include "native.h"
 #include "state.h"
 #include "stringlist.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -54,7 +56,7 @@ protected:
 
 TEST_F(Install, BeforeAnySelectionNothingStarts)
 {
-    FormMain->ButtonInstallGame->click();
+    NativeButton(*FormMain->ButtonInstallGame)->click();
     QTest::qWait(300);
     EXPECT_TRUE(Markers().isEmpty());
     EXPECT_EQ(sounds, QStringList({"./menudata/menuitem.wav"}));
@@ -65,15 +67,15 @@ TEST_F(Install, BeforeAnySelectionNothingStarts)
 TEST_F(Install, StartsTheSelectedGamesInstallerEachPressAndTheMenuStaysAsItWas)
 {
     Select(2); // Zeta Quest: setup.exe
-    const QStringList memo = FormMain->MemoGame->Lines().ToStringList();
-    FormMain->ButtonInstallGame->click();
+    const QStringList memo = Lines(FormMain->MemoGame->Lines());
+    NativeButton(*FormMain->ButtonInstallGame)->click();
     FormMain->ImageInstallClick(FormMain->ImageInstall);
     ASSERT_TRUE(WaitForMarkers(2));
     for (const QString& marker : Markers())
         EXPECT_EQ(folder.Read(marker), "./games/zeta/setup.exe\n");
 
     EXPECT_EQ(FormMain->ListGame->ItemIndex(), 2);
-    EXPECT_EQ(FormMain->MemoGame->Lines().ToStringList(), memo);
+    EXPECT_EQ(Lines(FormMain->MemoGame->Lines()), memo);
     EXPECT_EQ(FormMain->LabelSpaceValue->Caption(), "12.5M");
     EXPECT_EQ(sounds, QStringList({"./menudata/menuitem.wav", "./menudata/menuitem.wav"}));
     EXPECT_TRUE(errors.isEmpty());
@@ -83,7 +85,7 @@ TEST_F(Install, StartsTheSelectedGamesInstallerEachPressAndTheMenuStaysAsItWas)
 TEST_F(Install, AnInstallerWithoutExtensionFindsTheExeInAnyLetterCase)
 {
     Select(0); // Alpha Run: path "./games/alpha/", installer "setup"
-    FormMain->ButtonInstallGame->click();
+    NativeButton(*FormMain->ButtonInstallGame)->click();
     ASSERT_TRUE(WaitForMarkers(1));
     // A script sees the file that was started as its $0.
     EXPECT_EQ(folder.Read(Markers().first()), "./games/alpha//setup.EXE\n");
@@ -92,7 +94,7 @@ TEST_F(Install, AnInstallerWithoutExtensionFindsTheExeInAnyLetterCase)
 TEST_F(Install, InstallDirectXStartsTheDataFoldersInstallerThenEndsWithZero)
 {
     WriteScript("menudata/dxinstall.exe");
-    FormMain->ButtonInstallDirectX->click();
+    NativeButton(*FormMain->ButtonInstallDirectX)->click();
     EXPECT_EQ(endings, QList<int>({0}));
     ASSERT_TRUE(WaitForMarkers(1));
     EXPECT_EQ(folder.Read(Markers().first()), "./menudata/dxinstall.exe\n");

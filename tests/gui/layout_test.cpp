@@ -2,13 +2,12 @@
 #include "formmain.h"
 
 #include "menufixture.h"
+#include "native.h"
+#include "qtfonts.h"
 
 #include <QFontInfo>
-
-namespace {
-
-
-} // namespace
+#include <QPlainTextEdit>
+#include <QWidget>
 
 class Layout : public MenuFixture {
 protected:
@@ -44,7 +43,7 @@ TEST_F(Layout, EveryControlHasItsPlaceSizeAndVisibility)
         {"ButtonAbout", w.ButtonAbout, {560, 16, 65, 25}, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.control->Widget()->geometry(), row.bounds) << row.name;
+        EXPECT_EQ(Geometry(*row.control), row.bounds) << row.name;
         EXPECT_EQ(row.control->Visible(), row.visible) << row.name;
     }
     // Labels size themselves to their text from their place.
@@ -54,17 +53,17 @@ TEST_F(Layout, EveryControlHasItsPlaceSizeAndVisibility)
              {w.LabelSpaceValue, {464, 352}, true},
              {w.LabelCatValue, {408, 368}, true},
              {w.GameListLabel, {368, 8}, false}}) {
-        EXPECT_EQ(label->pos(), at) << label->Caption().toStdString();
-        EXPECT_EQ(label->Visible(), visible) << label->Caption().toStdString();
+        EXPECT_EQ(Position(*label), at) << label->Caption();
+        EXPECT_EQ(label->Visible(), visible) << label->Caption();
     }
     EXPECT_EQ(w.Label1->Caption(), "Space Required:");
     EXPECT_EQ(w.LabelSpaceValue->Caption(), "0.0M");
     EXPECT_EQ(w.LabelCatValue->Caption(), "Type of Game");
     EXPECT_EQ(w.GameListLabel->Caption(), "Game List");
-    EXPECT_EQ(w.MemoGame->Lines().ToStringList(), QStringList({"MemoGame", " "}));
-    EXPECT_EQ(w.ListGame->Items().ToStringList(), QStringList({""}));
-    EXPECT_EQ(w.ImageGame->Picture().Image().size(), QSize(320, 240));
-    EXPECT_EQ(w.ImageBackground->Picture().Image().size(), QSize(635, 455));
+    EXPECT_EQ(Lines(w.MemoGame->Lines()), QStringList({"MemoGame", " "}));
+    EXPECT_EQ(Lines(w.ListGame->Items()), QStringList({""}));
+    EXPECT_EQ(NativeImage(w.ImageGame->Picture()).size(), QSize(320, 240));
+    EXPECT_EQ(NativeImage(w.ImageBackground->Picture()).size(), QSize(635, 455));
     EXPECT_TRUE(w.ImageTarmisLogo->Picture().Empty());
     EXPECT_TRUE(w.ImageBanner->Picture().Empty());
     EXPECT_TRUE(w.TimerLogo->Enabled());
@@ -76,40 +75,45 @@ TEST_F(Layout, WindowFontsColoursHintsAndTabOrder)
     TFormMain& w = *form;
     EXPECT_EQ(w.ClientWidth(), 635);
     EXPECT_EQ(w.ClientHeight(), 457);
-    EXPECT_EQ(w.minimumSize(), QSize(160, 120));
-    EXPECT_EQ(w.maximumSize(), QSize(660, 500));
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(w.windowIcon().isNull());
-    EXPECT_TRUE(w.Caption().isEmpty());
+    const QWidget* window = NativeWidget(w);
+    EXPECT_EQ(window->minimumSize(), QSize(160, 120));
+    EXPECT_EQ(window->maximumSize(), QSize(660, 500));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_TRUE(w.Caption().empty());
 
-    for (QWidget* detail : std::initializer_list<QWidget*>{w.Label1, w.LabelCatValue, w.MemoGame, w.ListGame}) {
+    for (TControl* control : std::initializer_list<TControl*>{w.Label1, w.LabelCatValue, w.MemoGame, w.ListGame}) {
+        const QWidget* detail = NativeWidget(*control);
         EXPECT_EQ(detail->font().pixelSize(), 11);
         EXPECT_FALSE(detail->font().bold());
-        EXPECT_EQ(detail->palette().color(QPalette::Window), clBlack);
-        EXPECT_EQ(detail->palette().color(QPalette::WindowText), clLime);
+        EXPECT_EQ(detail->palette().color(QPalette::Window), ToQColor(clBlack));
+        EXPECT_EQ(detail->palette().color(QPalette::WindowText), ToQColor(clLime));
         // A stand-in is used where the layout's font is missing, never a bitmap or serif fallback.
         const QString family = QFontInfo(detail->font()).family();
         EXPECT_TRUE(family.contains("Sans")) << family.toStdString();
     }
-    EXPECT_EQ(w.GameListLabel->font().pixelSize(), 13);
-    EXPECT_TRUE(w.GameListLabel->font().bold());
-    EXPECT_EQ(w.ButtonExit->font().pixelSize(), 11);
-    EXPECT_TRUE(w.ButtonExit->font().bold());
+    EXPECT_EQ(NativeWidget(*w.GameListLabel)->font().pixelSize(), 13);
+    EXPECT_TRUE(NativeWidget(*w.GameListLabel)->font().bold());
+    EXPECT_EQ(NativeWidget(*w.ButtonExit)->font().pixelSize(), 11);
+    EXPECT_TRUE(NativeWidget(*w.ButtonExit)->font().bold());
 
     EXPECT_EQ(w.ListGame->Hint(), "Lists the games that you can install.");
     EXPECT_EQ(w.MemoGame->Hint(), "Description of the game.");
-    EXPECT_EQ(w.ButtonInstallGame->toolTip(), "Installs the selected game.");
-    EXPECT_TRUE(w.ButtonAbout->toolTip().isEmpty());
+    EXPECT_EQ(ToolTip(*w.ButtonInstallGame), "Installs the selected game.");
+    EXPECT_TRUE(ToolTip(*w.ButtonAbout).isEmpty());
     EXPECT_EQ(w.ImageGame->Hint(), "Screen shot of the game.");
-    EXPECT_TRUE(w.ImageGame->toolTip().isEmpty());
-    EXPECT_TRUE(w.MemoGame->isReadOnly());
-    EXPECT_EQ(w.MemoGame->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(ToolTip(*w.ImageGame).isEmpty());
+    EXPECT_TRUE(NativeMemo(*w.MemoGame)->isReadOnly());
+    EXPECT_EQ(NativeMemo(*w.MemoGame)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(w.ListGame->Sorted());
     EXPECT_EQ(w.ListGame->ItemHeight(), 13);
 
-    const std::vector<QWidget*> order{w.MemoGame, w.ListGame, w.ButtonExit, w.ButtonInstallDirectX,
-                                      w.ButtonInstallGame, w.ButtonHelp, w.ButtonAbout};
+    std::vector<QWidget*> order;
+    for (TControl* control : std::initializer_list<TControl*>{w.MemoGame, w.ListGame, w.ButtonExit,
+                                                              w.ButtonInstallDirectX, w.ButtonInstallGame,
+                                                              w.ButtonHelp, w.ButtonAbout})
+        order.push_back(NativeWidget(*control));
     auto nextFocusable = [](QWidget* widget) {
         do
             widget = widget->nextInFocusChain();
@@ -123,12 +127,12 @@ TEST_F(Layout, WindowFontsColoursHintsAndTabOrder)
 TEST_F(Layout, GraphicControlsPaintInLayoutOrderUnderTheWindowedOnes)
 {
     TFormMain& w = *form;
-    const QObjectList stack = w.children(); // bottom to top
-    auto depth = [&](QWidget* widget) { return stack.indexOf(widget); };
+    const QObjectList stack = NativeWidget(w)->children(); // bottom to top
+    auto depth = [&](TControl* control) { return stack.indexOf(NativeWidget(*control)); };
     EXPECT_LT(depth(w.ImageBackground), depth(w.ImageGame));
     EXPECT_LT(depth(w.ImageGame), depth(w.ImageTarmisLogo));
     EXPECT_LT(depth(w.LabelCatValue), depth(w.ImageTarmisLogo));
     EXPECT_LT(depth(w.ImageTarmisLogo), depth(w.GameListLabel));
-    for (QWidget* windowed : std::initializer_list<QWidget*>{w.MemoGame, w.ListGame, w.ButtonAbout})
+    for (TControl* windowed : std::initializer_list<TControl*>{w.MemoGame, w.ListGame, w.ButtonAbout})
         EXPECT_GT(depth(windowed), depth(w.GameListLabel));
 }

@@ -4,17 +4,44 @@
 #include "formabout.h"
 #include "formexit.h"
 #include "formmain.h"
+#include "native.h"
 #include "sound.h"
 #include "state.h"
 #include "stringlist.h"
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
 #include <cstring>
+#include <string>
+
+QStringList Lines(const TStrings& strings)
+{
+    QStringList lines;
+    for (const std::string& line : strings.ToStringList())
+        lines.append(QString::fromStdString(line));
+    return lines;
+}
+
+QRect Geometry(const TControl& control)
+{
+    return NativeWidget(control)->geometry();
+}
+
+QPoint Position(const TControl& control)
+{
+    return QPoint(control.Left(), control.Top());
+}
+
+QString ToolTip(const TControl& control)
+{
+    return NativeWidget(control)->toolTip();
+}
 
 void ResetProgramState()
 {
-    delete FormMain;
-    delete FormAbout;
-    delete FormExit;
+    // The windows belong to the application, which destroys them.
     FormMain = nullptr;
     FormAbout = nullptr;
     FormExit = nullptr;
@@ -32,8 +59,10 @@ void ResetProgramState()
 MenuFixture::MenuFixture()
 {
     ResetProgramState();
-    application.OnException = [this](const Exception& error) { errors.append(error.Message()); };
-    SetSoundRecorder([this](const QString& file, unsigned) { sounds.append(file); });
+    application.OnException = [this](const Exception& error) {
+        errors.append(QString::fromStdString(error.Message()));
+    };
+    SetSoundRecorder([this](const std::string& file, unsigned) { sounds.append(QString::fromStdString(file)); });
     SetProcessEndHook([this](int status) { endings.append(status); });
 }
 

@@ -3,6 +3,8 @@
 #include "application.h"
 #include "tempfolder.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -36,3 +38,12 @@ protected:
 
 // Each test starts from the program's start values.
 void ResetProgramState();
+
+class TControl;
+class TStrings;
+
+// What the Qt widgets behind the controls show.
+QStringList Lines(const TStrings& strings);
+QRect Geometry(const TControl& control);
+QPoint Position(const TControl& control);
+QString ToolTip(const TControl& control);

@@ -12,7 +12,7 @@ namespace {
 
 QStringList Items(const TListBox* list)
 {
-    return list->Items().ToStringList();
+    return Lines(list->Items());
 }
 
 } // namespace
@@ -44,8 +44,8 @@ TEST_F(MenuFixture, StartupAppliesEveryMenuTextAndListsTitlesSortedWithoutDetail
     EXPECT_EQ(w.Label2->Caption(), "desc!");
     EXPECT_EQ(w.GameListLabel->Caption(), "game_list!");
     // Hints show as tooltips on the windowed controls only.
-    EXPECT_EQ(w.ButtonExit->toolTip(), "hint_exit!");
-    EXPECT_TRUE(w.ImageGame->toolTip().isEmpty());
+    EXPECT_EQ(ToolTip(*w.ButtonExit), "hint_exit!");
+    EXPECT_TRUE(ToolTip(*w.ImageGame).isEmpty());
 
     EXPECT_EQ(Items(w.ListGame), QStringList({"Alpha Run", "Mid Way", "Zeta Quest"}));
     EXPECT_EQ(w.ListGame->ItemIndex(), 0);
@@ -54,12 +54,12 @@ TEST_F(MenuFixture, StartupAppliesEveryMenuTextAndListsTitlesSortedWithoutDetail
     EXPECT_EQ(w.LabelSpaceValue->Caption(), "0.0M");
     EXPECT_EQ(w.LabelCatValue->Caption(), "Type of Game");
 
-    EXPECT_EQ(w.MemoGame->Lines().ToStringList(), QStringList({"Help line one", "Help line two"}));
+    EXPECT_EQ(Lines(w.MemoGame->Lines()), QStringList({"Help line one", "Help line two"}));
     EXPECT_EQ(w.Width(), 642);
     EXPECT_EQ(w.Height(), 482);
-    EXPECT_EQ(w.ImageTarmisLogo->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(Geometry(*w.ImageTarmisLogo), QRect(0, 0, 640, 480));
     EXPECT_FALSE(w.ImageTarmisLogo->Picture().Empty());
-    EXPECT_EQ(w.ImageBanner->geometry(), QRect(370, 279, 150, 52));
+    EXPECT_EQ(Geometry(*w.ImageBanner), QRect(370, 279, 150, 52));
     EXPECT_EQ(sounds, QStringList({"./menudata/introsplash.wav"}));
 }
 
@@ -71,11 +71,12 @@ TEST_F(MenuFixture, IntroCuePlaysAfterTheSizeAndBeforeTheLogoIsLoaded)
         QPoint logoAt;
         bool logoLoaded = true;
     } atCue;
-    SetSoundRecorder([&](const QString& file, unsigned flags) {
+    SetSoundRecorder([&](const std::string& name, unsigned flags) {
+        const QString file = QString::fromStdString(name);
         sounds.append(file);
         EXPECT_EQ(flags, 0x22001u);
         if (FormMain && file.endsWith("introsplash.wav"))
-            atCue = {FormMain->Width(), FormMain->ImageTarmisLogo->pos(), !FormMain->ImageTarmisLogo->Picture().Empty()};
+            atCue = {FormMain->Width(), Position(*FormMain->ImageTarmisLogo), !FormMain->ImageTarmisLogo->Picture().Empty()};
     });
     CreateMainWindow();
     EXPECT_EQ(atCue.width, 642);
@@ -101,17 +102,17 @@ TEST_F(MenuFixture, MenuTextsWithOnlyATitleBlankEveryOtherText)
     TFormMain& w = *FormMain;
     EXPECT_EQ(w.Caption(), "Only Title");
     for (const TButton* button : {w.ButtonAbout, w.ButtonExit, w.ButtonHelp, w.ButtonInstallGame, w.ButtonInstallDirectX}) {
-        EXPECT_TRUE(button->Caption().isEmpty());
-        EXPECT_TRUE(button->toolTip().isEmpty());
+        EXPECT_TRUE(button->Caption().empty());
+        EXPECT_TRUE(ToolTip(*button).isEmpty());
     }
-    EXPECT_TRUE(w.Label1->Caption().isEmpty());
-    EXPECT_TRUE(w.Label2->Caption().isEmpty());
-    EXPECT_TRUE(w.GameListLabel->Caption().isEmpty());
-    EXPECT_TRUE(w.ListGame->toolTip().isEmpty());
-    EXPECT_TRUE(w.MemoGame->toolTip().isEmpty());
+    EXPECT_TRUE(w.Label1->Caption().empty());
+    EXPECT_TRUE(w.Label2->Caption().empty());
+    EXPECT_TRUE(w.GameListLabel->Caption().empty());
+    EXPECT_TRUE(ToolTip(*w.ListGame).isEmpty());
+    EXPECT_TRUE(ToolTip(*w.MemoGame).isEmpty());
     EXPECT_EQ(w.LabelSpaceValue->Caption(), "0.0M");
     EXPECT_EQ(w.LabelCatValue->Caption(), "Type of Game");
-    EXPECT_TRUE(QuestionYes.isEmpty() && QuestionNo.isEmpty() && AreYouSureText.isEmpty());
+    EXPECT_TRUE(QuestionYes.empty() && QuestionNo.empty() && AreYouSureText.empty());
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -157,18 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         MissingFileCase{"menudata/menu.ini", "",
                         [](const TFormMain& w, const QStringList&) {
-                            EXPECT_TRUE(w.Caption().isEmpty());
-                            EXPECT_TRUE(w.ButtonExit->Caption().isEmpty());
-                            EXPECT_TRUE(w.Label1->Caption().isEmpty());
-                            EXPECT_TRUE(QuestionYes.isEmpty());
+                            EXPECT_TRUE(w.Caption().empty());
+                            EXPECT_TRUE(w.ButtonExit->Caption().empty());
+                            EXPECT_TRUE(w.Label1->Caption().empty());
+                            EXPECT_TRUE(QuestionYes.empty());
                             EXPECT_EQ(w.Width(), 642);
                         }},
         MissingFileCase{"menudata/menuhelp.txt", "./menudata/menuhelp.txt",
                         [](const TFormMain& w, const QStringList& sounds) {
-                            EXPECT_EQ(w.MemoGame->Lines().ToStringList(), QStringList({"MemoGame", " "}));
+                            EXPECT_EQ(Lines(w.MemoGame->Lines()), QStringList({"MemoGame", " "}));
                             EXPECT_EQ(w.ClientWidth(), 635);
                             EXPECT_EQ(w.ClientHeight(), 457);
-                            EXPECT_EQ(w.ImageTarmisLogo->pos(), QPoint(624, 440));
+                            EXPECT_EQ(Position(*w.ImageTarmisLogo), QPoint(624, 440));
                             EXPECT_TRUE(w.ImageTarmisLogo->Picture().Empty());
                             EXPECT_TRUE(w.ImageBanner->Picture().Empty());
                             EXPECT_TRUE(sounds.isEmpty());
@@ -208,8 +209,8 @@ TEST_F(MenuFixture, RevealShowsTheMenuThenPlaysItsCueAndStopsTheTimer)
     EXPECT_EQ(w.TimerLogo->Interval(), 4000);
 
     bool allShownAtCue = false;
-    SetSoundRecorder([&](const QString& file, unsigned) {
-        sounds.append(file);
+    SetSoundRecorder([&](const std::string& file, unsigned) {
+        sounds.append(QString::fromStdString(file));
         allShownAtCue = std::all_of(revealed.begin(), revealed.end(), [](TControl* c) { return c->Visible(); }) &&
                         !w.ImageTarmisLogo->Visible() && w.TimerLogo->Enabled();
     });

@@ -1,11 +1,26 @@
 #include "artwork.h"
+#include "artworkdrawing.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace {
+
+namespace Drawing = ArtworkDrawing;
+
+// The program's pictures as the platform gets them: PNG files in memory.
+QImage Decode(std::string_view png)
+{
+    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+}
 
 // True when every pixel of the area is pure black.
 bool AllBlack(const QImage& image, const QRect& area)
@@ -22,23 +37,70 @@ bool BlueIsh(QRgb pixel)
     return qBlue(pixel) > 150 && qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) >= qGreen(pixel);
 }
 
+bool SamePixels(const QImage& decoded, const QImage& drawn)
+{
+    return !decoded.isNull() && decoded.convertToFormat(drawn.format()) == drawn;
+}
+
+// The drawing, made once per process and before anything else draws text:
+// Qt's text drawing depends slightly on what earlier drawing cached, and the
+// artwork tool draws these the same way in a process of its own.
+const QImage& Drawn(std::string_view name)
+{
+    static const std::vector<Drawing::ProgramPicture> pictures = Drawing::ProgramPictures();
+    for (const Drawing::ProgramPicture& picture : pictures)
+        if (name == picture.name)
+            return picture.image;
+    ADD_FAILURE() << "no picture " << name;
+    static const QImage none;
+    return none;
+}
+
+// Each embedded picture, the drawing it was made from and its layout size.
+struct Embedded {
+    const char* drawing;
+    std::string_view png;
+    QSize size;
+};
+
+std::vector<Embedded> EmbeddedPictures()
+{
+    const std::vector<std::string_view> icons = WindowIconPictures();
+    return {
+        {"Backdrop", BackdropPicture(), QSize(635, 455)},
+        {"ProductLogo", ProductLogo(), QSize(320, 240)},
+        {"MakerLogo", MakerLogo(), QSize(150, 52)},
+        {"InstallGameButton", PictureButton(PictureButtonKind::InstallGame), QSize(86, 37)},
+        {"InstallDirectXButton", PictureButton(PictureButtonKind::InstallDirectX), QSize(86, 38)},
+        {"HelpButton", PictureButton(PictureButtonKind::Help), QSize(58, 37)},
+        {"ExitButton", PictureButton(PictureButtonKind::Exit), QSize(58, 37)},
+        {"AboutButton", PictureButton(PictureButtonKind::About), QSize(50, 26)},
+        {"Icon32", icons.size() > 0 ? icons[0] : std::string_view(), QSize(32, 32)},
+        {"Icon16", icons.size() > 1 ? icons[1] : std::string_view(), QSize(16, 16)},
+    };
+}
+
 TEST(Artwork, PicturesHaveTheirLayoutSizes)
 {
-    EXPECT_EQ(BackdropPicture().size(), QSize(635, 455));
-    EXPECT_EQ(ProductLogo().size(), QSize(320, 240));
-    EXPECT_EQ(MakerLogo().size(), QSize(150, 52));
-    EXPECT_EQ(PictureButton(QStringLiteral("INSTALL DIRECTX"), 86, 38).size(), QSize(86, 38));
-    EXPECT_EQ(PictureButton(QStringLiteral("ABOUT"), 50, 26).size(), QSize(50, 26));
+    EXPECT_EQ(WindowIconPictures().size(), 2u);
+    for (const Embedded& picture : EmbeddedPictures()) {
+        EXPECT_EQ(Drawn(picture.drawing).size(), picture.size) << picture.drawing;
+        EXPECT_EQ(Decode(picture.png).size(), picture.size) << picture.drawing;
+    }
+}
 
-    const QIcon icon = WindowIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+// The program shows exactly what the drawing made: the PNG files lose
+// nothing, and each view carries the picture it is named for.
+TEST(Artwork, EmbeddedPicturesDecodeToTheDrawnPixels)
+{
+    for (const Embedded& picture : EmbeddedPictures()) {
+        ASSERT_TRUE(picture.png.starts_with("\x89PNG\r\n\x1a\n")) << picture.drawing;
+        EXPECT_TRUE(SamePixels(Decode(picture.png), Drawn(picture.drawing))) << picture.drawing;
+    }
 }
 
 TEST(Artwork, BackdropIsBlackWhereTheControlsSitAndFramedInBlue)
 {
-    const QImage backdrop = BackdropPicture();
     const QRect controls[] = {
         QRect(24, 32, 320, 240),  // screenshot
         QRect(24, 296, 321, 145), // description
@@ -47,24 +109,68 @@ TEST(Artwork, BackdropIsBlackWhereTheControlsSitAndFramedInBlue)
         QRect(370, 279, 150, 52), // banner
         QRect(376, 352, 112, 30), // the two detail lines and their values
     };
-    for (const QRect& control : controls)
-        EXPECT_TRUE(AllBlack(backdrop, control)) << control.x() << "," << control.y();
+    const struct {
+        const char* name;
+        QImage backdrop;
+    } backdrops[] = {{"drawn", Drawn("Backdrop")}, {"embedded", Decode(BackdropPicture())}};
 
-    for (const QRect& frame : BackdropPanels()) {
-        const int midX = frame.center().x();
-        const int midY = frame.center().y();
-        EXPECT_TRUE(BlueIsh(backdrop.pixel(frame.left(), midY))) << frame.x() << "," << frame.y();
-        EXPECT_TRUE(BlueIsh(backdrop.pixel(frame.right(), midY))) << frame.x() << "," << frame.y();
-        EXPECT_TRUE(BlueIsh(backdrop.pixel(midX, frame.top()))) << frame.x() << "," << frame.y();
-        EXPECT_TRUE(BlueIsh(backdrop.pixel(midX, frame.bottom()))) << frame.x() << "," << frame.y();
+    for (const auto& [name, backdrop] : backdrops) {
+        ASSERT_EQ(backdrop.size(), QSize(635, 455)) << name;
+        for (const QRect& control : controls)
+            EXPECT_TRUE(AllBlack(backdrop, control)) << name << " " << control.x() << "," << control.y();
+
+        for (const QRect& frame : Drawing::BackdropPanels()) {
+            const int midX = frame.center().x();
+            const int midY = frame.center().y();
+            EXPECT_TRUE(BlueIsh(backdrop.pixel(frame.left(), midY))) << name << " " << frame.x() << "," << frame.y();
+            EXPECT_TRUE(BlueIsh(backdrop.pixel(frame.right(), midY))) << name << " " << frame.x() << "," << frame.y();
+            EXPECT_TRUE(BlueIsh(backdrop.pixel(midX, frame.top()))) << name << " " << frame.x() << "," << frame.y();
+            EXPECT_TRUE(BlueIsh(backdrop.pixel(midX, frame.bottom()))) << name << " " << frame.x() << "," << frame.y();
+        }
     }
 
     // The buttons lie on the backdrop, not on a panel.
     const QRect buttons[] = {QRect(534, 136, 94, 33), QRect(368, 408, 105, 33), QRect(480, 408, 73, 33),
                              QRect(560, 408, 57, 33), QRect(560, 16, 65, 25)};
     for (const QRect& button : buttons)
-        for (const QRect& frame : BackdropPanels())
+        for (const QRect& frame : Drawing::BackdropPanels())
             EXPECT_FALSE(button.intersects(frame)) << button.x() << "," << button.y();
+}
+
+// The icon keeps to the sixteen classic colours, with a transparent
+// surround, after its trip through PNG too.
+TEST(Artwork, IconIsInTheClassicColoursOnATransparentGround)
+{
+    const QRgb classic[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+                            0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+    const std::vector<std::string_view> embedded = WindowIconPictures();
+    ASSERT_EQ(embedded.size(), 2u);
+    const struct {
+        const char* name;
+        QImage icon;
+    } icons[] = {{"drawn 32", Drawn("Icon32")},
+                 {"drawn 16", Drawn("Icon16")},
+                 {"embedded 32", Decode(embedded[0])},
+                 {"embedded 16", Decode(embedded[1])}};
+
+    for (const auto& [name, icon] : icons) {
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << name;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << name; // the diamond leaves the corners clear
+        int opaque = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    continue;
+                ++opaque;
+                EXPECT_EQ(qAlpha(pixel), 255) << name << " " << x << "," << y;
+                EXPECT_TRUE(std::ranges::find(classic, pixel & 0xffffffu) != std::end(classic))
+                    << name << " " << x << "," << y << " " << std::hex << pixel;
+            }
+        }
+        EXPECT_GT(opaque, icon.width() * icon.height() / 3) << name;
+    }
 }
 
 } // namespace

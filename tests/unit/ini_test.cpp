@@ -1,22 +1,23 @@
 #include "inifile.h"
+#include "inimodel.h"
+#include "logging.h"
 #include "stringlist.h"
-#include "tempfolder.h"
-#include "textfile.h"
-
-#include <QFile>
-#include <QLoggingCategory>
-#include <QSet>
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
 struct NamesCase {
     const char* what;
-    QByteArray bytes;
-    QStringList names;
+    std::string bytes;
+    Lines names;
 };
 
 void PrintTo(const NamesCase& c, std::ostream* out)
@@ -29,6 +30,25 @@ class IniSectionNamesTable : public ::testing::TestWithParam<NamesCase> {};
 TEST_P(IniSectionNamesTable, ListsEachSectionOnceInFileOrder)
 {
     EXPECT_EQ(IniSectionNames(GetParam().bytes), GetParam().names) << GetParam().what;
+}
+
+// "A\0B" as a std::string with its NUL.
+std::string WithNul(const char* text, std::size_t size)
+{
+    return std::string(text, size);
+}
+
+// UTF-16 bytes of ASCII text (plus any \uXXXX given as units), with a BOM.
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,18 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"text after the last ], or no ] at all",
                   "[Closed] ; note\n[Game [Deluxe]]\n[Open  \n", {"Closed", "Game [Deluxe]", "Open"}},
         NamesCase{"an empty name is still a section", "[]\n[ ]\n[x]\n", {"", "x"}},
-        NamesCase{"UTF-8", "[Caf\xC3\xA9]\n[CAF\xC3\x89]\n", {u"Café"_qs}},
+        NamesCase{"UTF-8", "[Caf\xC3\xA9]\n[CAF\xC3\x89]\n", {"Caf\xC3\xA9"}},
         NamesCase{"a letter that folds to an ASCII one", "[Castle]\n[CA\xC5\xBFTLE]\n", {"Castle"}},
-        NamesCase{"Windows-1252", "[Caf\xE9]\n[\x93Quoted\x94]\n", {u"Café"_qs, u"“Quoted”"_qs}},
+        NamesCase{"Greek and Cyrillic in other letter case",
+                  "[\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1]\n[\xCE\xB1\xCE\x98\xCE\x89\xCE\x9D\xCE\x91]\n"
+                  "[\xD0\x9C\xD0\xB8\xD1\x80]\n[\xD0\xBC\xD0\x98\xD0\xA0]\n",
+                  {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "\xD0\x9C\xD0\xB8\xD1\x80"}},
+        NamesCase{"Windows-1252", "[Caf\xE9]\n[\x93Quoted\x94]\n", {"Caf\xC3\xA9", "\xE2\x80\x9CQuoted\xE2\x80\x9D"}},
         NamesCase{"one invalid UTF-8 byte makes the whole file Windows-1252",
-                  "[Caf\xC3\xA9]\nk=\xE9\n", {u"CafÃ©"_qs}},
-        NamesCase{"NUL bytes are ordinary characters", QByteArray("[a\0b]\n", 6), {QString::fromLatin1("a\0b", 3)}}));
+                  "[Caf\xC3\xA9]\nk=\xE9\n", {"Caf\xC3\x83\xC2\xA9"}},
+        NamesCase{"NUL bytes are ordinary characters", WithNul("[a\0b]\n", 6), {WithNul("a\0b", 3)}},
+        NamesCase{"UTF-16 little-endian", Utf16(u"[Caf\u00E9]\r\nk=1\r\n[CAF\u00C9]\r\n[\u0416]", false),
+                  {"Caf\xC3\xA9", "\xD0\x96"}},
+        NamesCase{"UTF-16 big-endian", Utf16(u"[A]\n[b]\n[a]", true), {"A", "b"}}));
 
 struct ValuesCase {
     const char* what;
-    QByteArray bytes;
-    QString section;
-    QStringList lines;
+    std::string bytes;
+    std::string section;
+    Lines lines;
 };
 
 void PrintTo(const ValuesCase& c, std::ostream* out)
@@ -90,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"a duplicated section merges, the first value of a key wins",
                    "[G]\nsize=1\n[Other]\nsize=9\nkey=other\n[g]\nSIZE=2\ntype=T\n", "G", {"size=1", "type=T"}},
         ValuesCase{"a duplicated key inside one section", "[G]\nSIZE=1\nsize=2\n", "G", {"SIZE=1"}},
+        ValuesCase{"a duplicated key in other letter case, non-ASCII",
+                   "[G]\n\xC3\x89t\xC3\xA9=1\n\xC3\xA9T\xC3\x89=2\n", "G", {"\xC3\x89t\xC3\xA9=1"}},
         ValuesCase{"lines before the first section belong to none",
                    "size=0\n[G]\ntype=x\n", "G", {"type=x"}},
         ValuesCase{"lines before the first section are not a section named \"\"", "size=0\n[G]\n", "", {}},
@@ -102,14 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"a BOM", "\xEF\xBB\xBF[G]\na=1\n", "G", {"a=1"}},
         ValuesCase{"a header with text after ] or without ]", "[G] ; x\na=1\n[H\nb=2\n", "H", {"b=2"}},
         ValuesCase{"Windows-1252, non-ASCII name matched ignoring case",
-                   "[Caf\xE9]\ndesc=na\xEFve \x80 5\n", u"CAFÉ"_qs, {u"desc=naïve € 5"_qs}},
+                   "[Caf\xE9]\ndesc=na\xEFve \x80 5\n", "CAF\xC3\x89", {"desc=na\xC3\xAFve \xE2\x82\xAC 5"}},
         ValuesCase{"a letter that folds to an ASCII one (long s)", "[Ca\xC5\xBFtle]\nsize=1\n", "CASTLE", {"size=1"}},
-        ValuesCase{"UTF-8", "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", u"café"_qs, {u"déjà=vu"_qs}},
+        ValuesCase{"UTF-8", "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", "caf\xC3\xA9", {"d\xC3\xA9j\xC3\xA0=vu"}},
+        ValuesCase{"Cyrillic name asked in other letter case", "[\xD0\x9C\xD0\xB8\xD1\x80]\nsize=1\n",
+                   "\xD0\xBC\xD0\x98\xD0\xA0", {"size=1"}},
         ValuesCase{"a BOM inside the file is an ordinary character, also before [ or a key",
                    "[G]\n\xEF\xBB\xBFsize=1\n\xEF\xBB\xBF[H]=2\nk=\xEF\xBB\xBFv\n[\xEF\xBB\xBFG]\nx=3\n", "G",
-                   {u"\uFEFFsize=1"_qs, u"\uFEFF[H]=2"_qs, u"k=\uFEFFv"_qs}},
-        ValuesCase{"NUL bytes are ordinary characters", QByteArray("[G]\na=x\0y\n", 10), "G",
-                   {QString::fromLatin1("a=x\0y", 5)}}));
+                   {"\xEF\xBB\xBFsize=1", "\xEF\xBB\xBF[H]=2", "k=\xEF\xBB\xBFv"}},
+        ValuesCase{"NUL bytes are ordinary characters", WithNul("[G]\na=x\0y\n", 10), "G", {WithNul("a=x\0y", 5)}},
+        ValuesCase{"UTF-16 little-endian", Utf16(u"[G]\r\nsize = 12M\r\ndesc=\u201CHi\u201D\r\n[H]\r\nx=1", false),
+                   "g", {"size=12M", "desc=\xE2\x80\x9CHi\xE2\x80\x9D"}},
+        ValuesCase{"UTF-16 big-endian", Utf16(u"[\u00C9t\u00E9]\nk='v'\n", true), "\xC3\xA9T\xC3\x89", {"k=v"}}));
 
 TEST(IniSectionValues, LookUpThroughTStringsValues)
 {
@@ -120,103 +153,46 @@ TEST(IniSectionValues, LookUpThroughTStringsValues)
     EXPECT_EQ(record.Values("installer"), "");
 }
 
-// A plain model of the rules, on decoded lines, against which the byte
-// scanner is checked on many small random files built from the characters
-// the syntax cares about.
-QStringList ModelLines(const QByteArray& bytes)
+std::string Hex(const std::string& bytes)
 {
-    QStringList lines = SplitLines(DecodeText(bytes));
-    for (QString& line : lines) {
-        qsizetype begin = 0;
-        qsizetype end = line.size();
-        const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; };
-        while (begin < end && blank(line[begin]))
-            ++begin;
-        while (end > begin && blank(line[end - 1]))
-            --end;
-        line = line.mid(begin, end - begin);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+        hex += ' ';
     }
-    return lines;
+    return hex;
 }
 
-QString ModelHeader(const QString& line)
-{
-    QString name = line.mid(1);
-    const qsizetype close = name.lastIndexOf(u']');
-    if (close >= 0)
-        name.truncate(close);
-    return ModelLines(name.toUtf8()).value(0);
-}
-
-QStringList ModelNames(const QByteArray& bytes)
-{
-    QStringList names;
-    for (const QString& line : ModelLines(bytes)) {
-        if (!line.startsWith(u'['))
-            continue;
-        const QString name = ModelHeader(line);
-        bool known = false;
-        for (const QString& n : names)
-            known = known || n.compare(name, Qt::CaseInsensitive) == 0;
-        if (!known)
-            names.append(name);
-    }
-    return names;
-}
-
-QStringList ModelValues(const QByteArray& bytes, const QString& section)
-{
-    QStringList result;
-    QStringList keys;
-    bool inside = false;
-    for (const QString& line : ModelLines(bytes)) {
-        if (line.startsWith(u'[')) {
-            inside = ModelHeader(line).compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inside || line.startsWith(u';') || eq < 0)
-            continue;
-        const QString key = ModelLines(line.left(eq).toUtf8()).value(0);
-        QString value = ModelLines(line.mid(eq + 1).toUtf8()).value(0);
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        bool known = false;
-        for (const QString& k : keys)
-            known = known || k.compare(key, Qt::CaseInsensitive) == 0;
-        if (!known) {
-            keys.append(key);
-            result.append(key + u'=' + value);
-        }
-    }
-    return result;
-}
-
+// The byte scanner against the plain model, on many small random files built
+// from the characters the syntax cares about.
 TEST(IniReader, AgreesWithAPlainModelOnRandomFiles)
 {
     const char* const pieces[] = {"[", "]", "=", ";", " ", "\t", "\r", "\n", "\r\n", "a", "A", "b", "\"", "'",
                                   "\xC3\xA9", "\xC3\x89", "\xE9", "[a]\n", "[A]\r", "\n[b]", "a=1\n", " ; "};
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(pieces)) - 1);
     std::uniform_int_distribution<int> length(0, 40);
     for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes;
+        std::string bytes;
         for (int n = length(random); n > 0; --n)
             bytes += pieces[piece(random)];
         // Pieces that are valid UTF-8 apart stay valid together; the lone
         // \xE9 makes a file Windows-1252, and model and reader must agree.
-        SCOPED_TRACE(bytes.toHex(' ').toStdString());
-        ASSERT_EQ(IniSectionNames(bytes), ModelNames(bytes));
-        for (const QString& section : {u"a"_qs, u"b"_qs, u""_qs, u"é"_qs}) {
-            ASSERT_EQ(IniSectionValues(bytes, section), ModelValues(bytes, section)) << section.toStdString();
-        }
+        SCOPED_TRACE(Hex(bytes));
+        const Lines model = IniModelLines(bytes);
+        ASSERT_EQ(IniSectionNames(bytes), IniModelNames(model));
+        for (const std::string section : {"a", "b", "", "\xC3\xA9"})
+            ASSERT_EQ(IniSectionValues(bytes, section), IniModelValues(model, section)) << section;
     }
 }
 
-qsizetype TotalSize(const QStringList& lines)
+std::size_t TotalSize(const Lines& lines)
 {
-    qsizetype total = 0;
-    for (const QString& line : lines)
+    std::size_t total = 0;
+    for (const std::string& line : lines)
         total += line.size();
     return total;
 }
@@ -224,38 +200,39 @@ qsizetype TotalSize(const QStringList& lines)
 TEST(IniReader, SurvivesBinaryGarbage)
 {
     std::mt19937 random(7);
-    QByteArray bytes(20 * 1024 * 1024, Qt::Uninitialized);
+    std::string bytes(20 * 1024 * 1024, '\0');
     for (char& b : bytes)
         b = static_cast<char>(random());
     // Headers for the lookup to find and bodies for it to read.
-    for (qsizetype i = 0; i + 8 < bytes.size(); i += 4096)
-        memcpy(bytes.data() + i, "\n[a]\nk=", 7);
+    for (std::size_t i = 0; i + 8 < bytes.size(); i += 4096)
+        std::memcpy(bytes.data() + i, "\n[a]\nk=", 7);
 
-    const QStringList names = IniSectionNames(bytes);
-    EXPECT_TRUE(names.contains(u"a"_qs));
-    EXPECT_LE(TotalSize(names), bytes.size());
-    const QStringList values = IniSectionValues(bytes, "a");
-    EXPECT_FALSE(values.isEmpty());
-    EXPECT_LE(TotalSize(values), bytes.size());
+    const Lines names = IniSectionNames(bytes);
+    EXPECT_NE(std::find(names.begin(), names.end(), "a"), names.end());
+    // Windows-1252 takes up to three bytes of UTF-8 a byte.
+    EXPECT_LE(TotalSize(names), 3 * bytes.size());
+    const Lines values = IniSectionValues(bytes, "a");
+    EXPECT_FALSE(values.empty());
+    EXPECT_LE(TotalSize(values), 3 * bytes.size());
 }
 
 TEST(IniReader, ReadsLinesOfOneMegabyte)
 {
-    const QByteArray big(1024 * 1024, 'x');
-    EXPECT_EQ(IniSectionValues("[G]\nk=" + big + "\n", "G"), QStringList{"k=" + QString::fromLatin1(big)});
-    EXPECT_EQ(IniSectionNames("[" + big + "]\n"), QStringList{QString::fromLatin1(big)});
+    const std::string big(1024 * 1024, 'x');
+    EXPECT_EQ(IniSectionValues("[G]\nk=" + big + "\n", "G"), Lines{"k=" + big});
+    EXPECT_EQ(IniSectionNames("[" + big + "]\n"), Lines{big});
     // Many "[" on lines that are not headers, each behind blanks.
-    QByteArray brackets = "x";
+    std::string brackets = "x";
     while (brackets.size() < 1024 * 1024)
         brackets += "  [";
-    EXPECT_EQ(IniSectionNames("[G]\n" + brackets + "\n[H]"), (QStringList{"G", "H"}));
-    const QByteArray openers(1024 * 1024, '[');
-    EXPECT_EQ(IniSectionNames(openers).size(), 1);
+    EXPECT_EQ(IniSectionNames("[G]\n" + brackets + "\n[H]"), (Lines{"G", "H"}));
+    const std::string openers(1024 * 1024, '[');
+    EXPECT_EQ(IniSectionNames(openers).size(), 1u);
 }
 
 class TIniFileTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    TempDir folder;
 };
 
 TEST_F(TIniFileTest, ReadsTheFileAnewAtEveryCall)
@@ -264,16 +241,16 @@ TEST_F(TIniFileTest, ReadsTheFileAnewAtEveryCall)
     const TIniFile ini("./menudata/gamelistdb.ini");
     TStringList names({"left over"});
     ini.ReadSections(names);
-    EXPECT_EQ(names.Lines(), (QStringList{"Zeta", "Alpha"}));
+    EXPECT_EQ(names.Lines(), (Lines{"Zeta", "Alpha"}));
     TStringList values({"type=left over"});
     ini.ReadSectionValues("alpha", values);
-    EXPECT_EQ(values.Lines(), QStringList{"size=2"});
+    EXPECT_EQ(values.Lines(), Lines{"size=2"});
 
     folder.Write("menudata/gamelistdb.ini", "[Alpha]\nsize=3\n");
     ini.ReadSectionValues("Alpha", values);
-    EXPECT_EQ(values.Lines(), QStringList{"size=3"});
+    EXPECT_EQ(values.Lines(), Lines{"size=3"});
     ini.ReadSections(names);
-    EXPECT_EQ(names.Lines(), QStringList{"Alpha"});
+    EXPECT_EQ(names.Lines(), Lines{"Alpha"});
 }
 
 TEST_F(TIniFileTest, FindsTheFileByItsWindowsName)
@@ -281,43 +258,45 @@ TEST_F(TIniFileTest, FindsTheFileByItsWindowsName)
     folder.Write("menudata/gamelistdb.ini", "[G]\nsize=1\n");
     TStringList values;
     TIniFile("MenuData\\GameListDB.INI").ReadSectionValues("G", values);
-    EXPECT_EQ(values.Lines(), QStringList{"size=1"});
+    EXPECT_EQ(values.Lines(), Lines{"size=1"});
 }
 
-QStringList CapturedDebug;
-void CaptureDebug(QtMsgType, const QMessageLogContext& context, const QString& message)
+TEST_F(TIniFileTest, ReadsAUtf16File)
 {
-    if (QByteArrayView(context.category) == "menu.catalogue")
-        CapturedDebug.append(message);
+    folder.Write("menudata/gamelistdb.ini", Utf16(u"[Caf\u00E9]\r\nsize=1\r\n", false));
+    const TIniFile ini("./menudata/gamelistdb.ini");
+    TStringList names;
+    ini.ReadSections(names);
+    EXPECT_EQ(names.Lines(), Lines{"Caf\xC3\xA9"});
+    TStringList values;
+    ini.ReadSectionValues("CAF\xC3\x89", values);
+    EXPECT_EQ(values.Lines(), Lines{"size=1"});
 }
 
 TEST_F(TIniFileTest, FilesThatCannotBeReadReadAsEmptyAndAreLogged)
 {
-    QDir().mkpath("menudata/folder.ini");
-    QFile large(folder.Absolute("large.ini"));
-    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(large.resize(MaxIniFileBytes + 1)); // sparse: no disk used
-    large.close();
+    folder.MakeFolder("menudata/folder.ini");
+    folder.WriteSparse("large.ini", MaxIniFileBytes + 1);
 
-    QLoggingCategory::setFilterRules("menu.catalogue.debug=true");
-    const QtMessageHandler previous = qInstallMessageHandler(CaptureDebug);
-    CapturedDebug.clear();
-    for (const QString& name : {u"./menudata/missing.ini"_qs, u"./menudata/folder.ini"_qs, u"./large.ini"_qs}) {
+    std::string log;
+    SetLogSink([&](LogCategory category, const std::string& text) {
+        if (category == LogCategory::Catalogue)
+            log += text + "\n";
+    });
+    for (const std::string name : {"./menudata/missing.ini", "./menudata/folder.ini", "./large.ini"}) {
         TStringList names({"left over"});
         TStringList values({"size=left over"});
         const TIniFile ini(name);
         ini.ReadSections(names);
         ini.ReadSectionValues("G", values);
-        EXPECT_EQ(names.Count(), 0) << name.toStdString();
-        EXPECT_EQ(values.Count(), 0) << name.toStdString();
+        EXPECT_EQ(names.Count(), 0) << name;
+        EXPECT_EQ(values.Count(), 0) << name;
     }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules({});
+    SetLogSink(nullptr);
 
-    const QString log = CapturedDebug.join(u'\n');
-    EXPECT_TRUE(log.contains(u"\"./menudata/missing.ini\": No such file or directory"_qs)) << log.toStdString();
-    EXPECT_TRUE(log.contains(u"\"./menudata/folder.ini\": Is a directory"_qs)) << log.toStdString();
-    EXPECT_TRUE(log.contains(u"\"./large.ini\": the file is too large"_qs)) << log.toStdString();
+    EXPECT_NE(log.find("\"./menudata/missing.ini\": No such file or directory"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"./menudata/folder.ini\": Is a directory"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"./large.ini\": the file is too large"), std::string::npos) << log;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // whole picture are refused with an error naming the file, never shown with
 // rows made up of whatever memory held.
 #include "exception.h"
+#include "native.h"
 #include "picture.h"
 #include "tempfolder.h"
 
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,19 @@ void PrintTo(const PictureCase& c, std::ostream* out)
     *out << c.what;
 }
 
+// The picture an image control would show for the file.
+QImage LoadPicture(const std::string& path)
+{
+    TPicture picture;
+    picture.LoadFromFile(path);
+    return NativeImage(picture);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 class LoadPictureTable : public ::testing::TestWithParam<PictureCase> {
 protected:
     TempFolder folder;
@@ -54,7 +69,7 @@ TEST_P(LoadPictureTable, LoadsWholePicturesAndRefusesTheRest)
     const PictureCase& c = GetParam();
     folder.Write(QStringLiteral("shot.bmp"), c.bytes());
     if (!c.refusal) {
-        const QImage image = LoadPicture(QStringLiteral("./shot.bmp"));
+        const QImage image = LoadPicture("./shot.bmp");
         ASSERT_FALSE(image.isNull());
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
@@ -63,11 +78,11 @@ TEST_P(LoadPictureTable, LoadsWholePicturesAndRefusesTheRest)
         return;
     }
     try {
-        LoadPicture(QStringLiteral("./shot.bmp"));
+        LoadPicture("./shot.bmp");
         FAIL() << "loaded";
     } catch (const Exception& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"./shot.bmp\""))) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.refusal))) << error.Message().toStdString();
+        EXPECT_TRUE(Contains(error.Message(), "\"./shot.bmp\"")) << error.Message();
+        EXPECT_TRUE(Contains(error.Message(), c.refusal)) << error.Message();
     }
 }
 
@@ -117,7 +132,7 @@ TEST(LoadPictureFormats, PngJpegAndGifLoadWhateverTheirName)
                  {"GIF", OnePixelGif(), {1, 1}}};
     for (const auto& c : cases) {
         folder.Write(QStringLiteral("shot.bmp"), c.bytes);
-        const QImage image = LoadPicture(QStringLiteral("./shot.bmp"));
+        const QImage image = LoadPicture("./shot.bmp");
         ASSERT_EQ(image.size(), c.size) << c.format;
         // JPEG is lossy: near the colour is enough.
         const QColor centre = image.pixelColor(c.size.width() / 2, c.size.height() / 2);
@@ -127,6 +142,38 @@ TEST(LoadPictureFormats, PngJpegAndGifLoadWhateverTheirName)
                   12)
             << c.format << ": " << centre.name().toStdString();
     }
+}
+
+// A picture that fails to load leaves the control's picture as it was, and
+// pictures held in memory (the program's own) load as files do.
+TEST(LoadPictureFailure, LeavesThePictureAsItWas)
+{
+    TempFolder folder;
+    folder.Write(QStringLiteral("good.bmp"), Bmp(6, 5));
+    folder.Write(QStringLiteral("cut.bmp"), Bmp(6, 5).chopped(2));
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.LoadFromFile("./good.bmp");
+    ASSERT_EQ(changes, 1);
+    EXPECT_THROW(picture.LoadFromFile("./cut.bmp"), Exception);
+    EXPECT_THROW(picture.LoadFromFile("./missing.bmp"), Exception);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picture.Width(), 6);
+    EXPECT_EQ(picture.Height(), 5);
+
+    const QByteArray png = MakePicture(7, 3, kColour, "PNG");
+    TPicture fromData;
+    fromData.LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "logo.png");
+    EXPECT_EQ(fromData.Width(), 7);
+    EXPECT_EQ(NativeImage(fromData).pixel(3, 1) & 0xffffff, kColour);
+    try {
+        fromData.LoadFromData("not a picture", "logo.png");
+        FAIL() << "loaded";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(Contains(error.Message(), "\"logo.png\"")) << error.Message();
+    }
+    EXPECT_EQ(fromData.Width(), 7);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cuesound.h"
 #include "cuestream.h"
 #include "defaultchime.h"
+#include "logging.h"
 #include "sound.h"
 #include "soundoutput.h"
 #include "tempfolder.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -134,40 +136,38 @@ TEST(SoundOutputWithoutServer, StaysSilentAndTakesEveryCall)
     output.Play(DefaultChime(output.Format()));
 }
 
-// Collects what the program logs about sound; everything else goes on.
+// Collects what the program logs about sound. Cues from other threads log
+// there, so the lines are guarded.
 class SoundLog {
 public:
     SoundLog()
     {
-        current_ = this;
-        QLoggingCategory::setFilterRules(QStringLiteral("menu.sound.debug=true"));
-        previous_ = qInstallMessageHandler(&SoundLog::Handle);
+        SetLogSink([this](LogCategory category, const std::string& text) {
+            if (category != LogCategory::Sound)
+                return;
+            const std::lock_guard lock(mutex_);
+            lines_ << QString::fromStdString(text);
+        });
     }
-    ~SoundLog()
-    {
-        qInstallMessageHandler(previous_);
-        QLoggingCategory::setFilterRules(QString());
-        current_ = nullptr;
-    }
+    ~SoundLog() { SetLogSink({}); }
     SoundLog(const SoundLog&) = delete;
     SoundLog& operator=(const SoundLog&) = delete;
 
-    QString Text() const { return lines_.join(QLatin1Char('\n')); }
-    std::string Dump() const { return Text().toStdString(); }
-    void Clear() { lines_.clear(); }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    QString Text() const
     {
-        if (current_ && context.category && qstrcmp(context.category, "menu.sound") == 0)
-            current_->lines_ << message;
-        else
-            previous_(type, context, message);
+        const std::lock_guard lock(mutex_);
+        return lines_.join(QLatin1Char('\n'));
+    }
+    std::string Dump() const { return Text().toStdString(); }
+    void Clear()
+    {
+        const std::lock_guard lock(mutex_);
+        lines_.clear();
     }
 
+private:
+    mutable std::mutex mutex_;
     QStringList lines_;
-    static inline SoundLog* current_ = nullptr;
-    static inline QtMessageHandler previous_ = nullptr;
 };
 
 class PlaySoundWithoutServer : public ::testing::Test {
@@ -211,12 +211,12 @@ TEST_F(PlaySoundWithoutServer, CueFromAnotherThreadIsPlayedOnTheGuiThread)
 
 TEST_F(PlaySoundWithoutServer, RecorderTakesTheNameAndNothingIsPlayed)
 {
-    std::vector<std::pair<QString, unsigned>> recorded;
-    SetSoundRecorder([&](const QString& name, unsigned flags) { recorded.emplace_back(name, flags); });
+    std::vector<std::pair<std::string, unsigned>> recorded;
+    SetSoundRecorder([&](const std::string& name, unsigned flags) { recorded.emplace_back(name, flags); });
     EXPECT_TRUE(PlaySoundA("./menudata\\Missing.wav", nullptr, kCueFlags));
     SetSoundRecorder({});
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0].first, QStringLiteral("./menudata\\Missing.wav"));
+    EXPECT_EQ(recorded[0].first, "./menudata\\Missing.wav");
     EXPECT_EQ(recorded[0].second, 0x22001u);
     EXPECT_FALSE(log.Text().contains(QLatin1String("default sound replaces"))) << log.Dump();
 

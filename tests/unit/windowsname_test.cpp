@@ -1,7 +1,12 @@
-#include "tempfolder.h"
+// How a POSIX system finds the files a collection names the Windows way
+// (Windows finds them itself).
+
+#include "tempdir.h"
 #include "windowsname.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -13,7 +18,7 @@ protected:
         folder.Write("games/Space Race/About.txt", "");
     }
 
-    TempFolder folder;
+    TempDir folder;
 };
 
 TEST_F(ResolveWindowsNameTest, ExistingNameOnlyChangesItsSeparators)
@@ -32,11 +37,31 @@ TEST_F(ResolveWindowsNameTest, ComponentsDifferingInLetterCaseAreFound)
               folder.Absolute("menudata/gamelistdb.ini"));
 }
 
+TEST_F(ResolveWindowsNameTest, NonAsciiLettersDifferingInCaseAreFound)
+{
+    folder.Write("games/\xC3\x89t\xC3\xA9/\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.txt", "");
+    EXPECT_EQ(ResolveWindowsName("GAMES\\\xC3\xA9T\xC3\x89\\\xD0\xB8\xD0\x93\xD0\xA0\xD0\x90.TXT"),
+              "games/\xC3\x89t\xC3\xA9/\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.txt");
+}
+
+TEST_F(ResolveWindowsNameTest, SeveralMatchesPickTheSameOneEveryTime)
+{
+    folder.Write("dup/README", "");
+    folder.Write("dup/readme", "");
+    EXPECT_EQ(ResolveWindowsName("dup/ReadMe"), "dup/README");
+}
+
 TEST_F(ResolveWindowsNameTest, NameMatchingNothingKeepsItsSpellingWithSlashes)
 {
     EXPECT_EQ(ResolveWindowsName(".\\MenuData\\Missing.ini"), "./MenuData/Missing.ini");
     EXPECT_EQ(ResolveWindowsName("nowhere\\GameListDB.ini"), "nowhere/GameListDB.ini");
     EXPECT_EQ(ResolveWindowsName(""), "");
+}
+
+TEST_F(ResolveWindowsNameTest, FollowsSymbolicLinks)
+{
+    std::filesystem::create_directory_symlink("games/Space Race", "linked");
+    EXPECT_EQ(ResolveWindowsName("LINKED\\about.txt"), "linked/About.txt");
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+#include "datafile.h"
+
+#include "exception.h"
+#include "win32/text.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <windows.h>
+
+namespace {
+
+// The reason for a system error code, in the words the POSIX build uses for
+// the common ones, else the system's own text.
+std::string Reason(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "The file is in use by another program";
+    default:
+        break;
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 && text ? ToUtf8(std::wstring_view(text, length)) : std::string();
+    LocalFree(text);
+    // The system's texts end with a full stop and a line break.
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '
+                               || reason.back() == '.'))
+        reason.pop_back();
+    if (reason.empty())
+        reason = "Error " + std::to_string(code);
+    return reason;
+}
+
+// Closes the handle when it goes out of scope.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+// A folder cannot be opened as a file: it is told apart first, for its reason.
+bool IsFolder(const std::wstring& name)
+{
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+HANDLE Open(const std::wstring& name, DWORD access)
+{
+    // Others may go on reading, writing or deleting: the menu only reads.
+    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+Exception CannotRead(const std::string& path, const std::string& reason)
+{
+    return Exception("Cannot read file \"" + path + "\": " + reason);
+}
+
+} // namespace
+
+std::string ReadDataFile(const std::string& path, std::int64_t maxBytes)
+{
+    const std::optional<std::wstring> name = ToWideName(path);
+    if (!name)
+        throw Exception::CannotOpen(path, "No such file or directory");
+    if (IsFolder(*name))
+        throw Exception::CannotOpen(path, "Is a directory");
+    const FileHandle file(Open(*name, GENERIC_READ));
+    if (!file.IsOpen())
+        throw Exception::CannotOpen(path, Reason(GetLastError()));
+    // Devices ("CON", "NUL", ...) and pipes could block or never end.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        throw Exception::CannotOpen(path, "Not a regular file");
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.Get(), &size))
+        throw CannotRead(path, Reason(GetLastError()));
+    const auto tooLarge = [&](std::int64_t bytes) {
+        return CannotRead(path, "the file is too large (" + std::to_string(bytes) + " bytes; the limit is "
+                                    + std::to_string(maxBytes) + " bytes)");
+    };
+    if (size.QuadPart > maxBytes)
+        throw tooLarge(size.QuadPart);
+
+    // Read up to the end, which normally is where the size said; one byte
+    // more than the limit tells a file that grew meanwhile.
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (static_cast<std::int64_t>(got) > maxBytes)
+                throw tooLarge(static_cast<std::int64_t>(got));
+            const std::int64_t more = std::min<std::int64_t>(16 * 1024, maxBytes + 1 - static_cast<std::int64_t>(got));
+            bytes.resize(got + static_cast<std::size_t>(more));
+        }
+        DWORD read = 0;
+        const DWORD room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 30));
+        if (!ReadFile(file.Get(), bytes.data() + got, room, &read, nullptr))
+            throw CannotRead(path, Reason(GetLastError()));
+        if (read == 0)
+            break;
+        got += read;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+std::int64_t DataFileSize(const std::string& path)
+{
+    const std::optional<std::wstring> name = ToWideName(path);
+    if (!name || IsFolder(*name))
+        return -1;
+    const FileHandle file(Open(*name, FILE_READ_ATTRIBUTES));
+    if (!file.IsOpen() || GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return -1;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.Get(), &size))
+        return -1;
+    return size.QuadPart;
+}

@@ -1,0 +1,86 @@
+#include "picturechecks.h"
+
+#include "exception.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+std::uint32_t Le16(std::string_view bytes, std::size_t at)
+{
+    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    return b(at) | b(at + 1) << 8;
+}
+
+std::uint32_t Le32(std::string_view bytes, std::size_t at)
+{
+    return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
+}
+
+} // namespace
+
+BmpLayout ReadBmpLayout(std::string_view head)
+{
+    if (head.size() < 26 || head.substr(0, 2) != "BM")
+        return {};
+    const std::int64_t pixelsAt = Le32(head, 10);
+    const std::uint32_t infoSize = Le32(head, 14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = Le16(head, 18);
+        height = Le16(head, 20);
+        bitsPerPixel = Le16(head, 24);
+    } else if (infoSize >= 40 && head.size() >= static_cast<std::size_t>(BmpHeadBytes)) {
+        width = static_cast<std::int32_t>(Le32(head, 18));
+        height = static_cast<std::int32_t>(Le32(head, 22));
+        if (height < 0)
+            height = -height; // rows top down
+        bitsPerPixel = Le16(head, 28);
+        compression = Le32(head, 30);
+    } else {
+        return {};
+    }
+    if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || bitsPerPixel == 0 || bitsPerPixel > 32)
+        return {};
+    BmpLayout layout;
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    // Uncompressed rows are padded to four bytes, the last one too: decoders
+    // read whole padded rows. A picture that is refused as too large needs no
+    // count, whose product could overflow.
+    constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
+    if ((compression == Uncompressed || compression == BitFields || compression == AlphaBitFields)
+        && width * height <= MaxPictureBytes / 4) {
+        const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        layout.bytesNeeded = std::max<std::int64_t>(pixelsAt, 14 + static_cast<std::int64_t>(infoSize))
+                             + rowBytes * height;
+    }
+    return layout;
+}
+
+void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t height)
+{
+    // Four bytes a pixel; divided, not multiplied, so that no header's size
+    // overflows.
+    if (width > 0 && height > 0 && width > MaxPictureBytes / 4 / height)
+        throw Exception("Cannot load picture \"" + path + "\": it is too large (" + std::to_string(width)
+                        + " \xC3\x97 " + std::to_string(height) + " pixels)");
+}
+
+void CheckBmpFile(const std::string& path, std::string_view bytes)
+{
+    const BmpLayout bmp = ReadBmpLayout(bytes.substr(0, BmpHeadBytes));
+    if (!bmp.Valid())
+        return;
+    CheckPictureSize(path, bmp.width, bmp.height);
+    // Decoders take a file that ends before its last row as a whole picture
+    // and leave the missing rows as whatever memory held.
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (size < bmp.bytesNeeded)
+        throw Exception("Cannot load picture \"" + path + "\": the file is truncated (" + std::to_string(size)
+                        + " bytes; its header describes " + std::to_string(bmp.bytesNeeded) + ")");
+}

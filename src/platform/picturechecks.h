@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The checks every picture passes before it is decoded, the same on every
+// system: a picture too large for memory is refused, and so is a BMP file that
+// ends before the rows its header describes (decoders take those as whole
+// pictures and show whatever memory held for the missing rows).
+
+// Pictures that would need more memory than this (four bytes a pixel) are refused.
+inline constexpr std::int64_t MaxPictureBytes = 64LL * 1024 * 1024;
+
+// Picture files larger than this are not read at all.
+inline constexpr std::int64_t MaxPictureFileBytes = 256LL * 1024 * 1024;
+
+// What the header of a BMP file tells about it: its size in pixels and, for
+// an uncompressed one, the least number of bytes a whole file has.
+struct BmpLayout {
+    int width = 0; // 0: not a BMP, or a header that makes no sense
+    int height = 0;
+    std::int64_t bytesNeeded = 0; // 0: not known (compressed)
+    bool Valid() const { return width > 0 && height > 0; }
+};
+
+// The bytes of a file's start that ReadBmpLayout looks at.
+inline constexpr int BmpHeadBytes = 34;
+
+BmpLayout ReadBmpLayout(std::string_view head);
+
+// Throws Exception naming path when a picture of width x height pixels would
+// need more than MaxPictureBytes.
+void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t height);
+
+// Throws Exception naming path when bytes (a whole picture file) is a BMP
+// that is too large or ends before its last row.
+void CheckBmpFile(const std::string& path, std::string_view bytes);

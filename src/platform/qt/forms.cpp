@@ -1,0 +1,414 @@
+#include "forms.h"
+
+#include "application.h"
+#include "control.h"
+#include "controlimpl.h"
+#include "logging.h"
+#include "native.h"
+#include "qtfonts.h"
+#include "text.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The form's window: hands the window system's events to the form's logic.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm::Impl& form) : QWidget(nullptr, Qt::Window), form_(form)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm::Impl& form_;
+};
+
+} // namespace
+
+struct TForm::Impl {
+    explicit Impl(TForm& owner) : form(owner), window(new FormWidget(*this)) {}
+    ~Impl() { delete window; }
+
+    QSize FrameMargins() const;
+    void SyncFrame();
+    void ApplyOuterGeometry();
+    void PlaceOnScreen();
+    void Centre();
+    void RestackControls();
+    void EndLoop();
+    void Shown();
+    void Resized();
+
+    TForm& form;
+    QWidget* window;
+    int outerWidth = 0;
+    int outerHeight = 0;
+    QSize minOuter;
+    QSize maxOuter;
+    QSize knownFrameExtra{0, 0};
+    QSize frameResize;
+    TPosition position = TPosition::poDesignedOnly;
+    bool placed = false;
+    bool sizeIsOuter = false;
+    TBorderStyle style = TBorderStyle::bsSizeable;
+    bool frameCloses = true;
+    std::vector<TControl*> controls;
+    QEventLoop* modalLoop = nullptr;
+};
+
+bool FormWidget::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        form_.Shown();
+        break;
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        form_.SyncFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    if (!form_.frameCloses) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    form_.EndLoop();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    form_.Resized();
+}
+
+QWidget* FormWindow(const TForm& form)
+{
+    return form.Native().window;
+}
+
+QWidget* NativeWidget(const TForm& form)
+{
+    return form.Native().window;
+}
+
+TForm::TForm()
+    : impl_(std::make_unique<Impl>(*this))
+{
+}
+
+TForm::~TForm()
+{
+    // The controls' widgets are children of the window: they go first.
+    impl_->controls.clear();
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+void TForm::InsertComponent(TObject* component)
+{
+    components_.emplace_back(component);
+}
+
+void TForm::SetName(const std::string& name)
+{
+    name_ = name;
+    impl_->window->setObjectName(ToQString(name));
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    impl_->window->setWindowTitle(ToQString(caption));
+}
+
+void TForm::RunCreateHandler()
+{
+    if (OnCreate)
+        RunGuarded([this] { OnCreate(this); });
+}
+
+QSize TForm::Impl::FrameMargins() const
+{
+    // Known once the window system has framed the window; until then (and
+    // always offscreen or without a window manager) the frame adds nothing.
+    const QWindow* handle = window->windowHandle();
+    if (!handle || !window->isVisible())
+        return knownFrameExtra;
+    const QMargins margins = handle->frameMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+void TForm::SetWidth(int outerWidth)
+{
+    impl_->sizeIsOuter = true;
+    impl_->outerWidth = outerWidth;
+    impl_->ApplyOuterGeometry();
+}
+
+void TForm::SetHeight(int outerHeight)
+{
+    impl_->sizeIsOuter = true;
+    impl_->outerHeight = outerHeight;
+    impl_->ApplyOuterGeometry();
+}
+
+int TForm::Width() const
+{
+    return impl_->outerWidth;
+}
+
+int TForm::Height() const
+{
+    return impl_->outerHeight;
+}
+
+int TForm::ClientWidth() const
+{
+    return impl_->window->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return impl_->window->height();
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    impl_->sizeIsOuter = false;
+    if (impl_->style == TBorderStyle::bsDialog)
+        impl_->window->setFixedSize(width, height);
+    else
+        impl_->window->resize(width, height);
+    const QSize extra = impl_->FrameMargins();
+    impl_->outerWidth = width + extra.width();
+    impl_->outerHeight = height + extra.height();
+}
+
+void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    impl_->minOuter = QSize(minWidth, minHeight);
+    impl_->maxOuter = QSize(maxWidth, maxHeight);
+    impl_->ApplyOuterGeometry();
+}
+
+void TForm::Impl::ApplyOuterGeometry()
+{
+    const QSize extra = FrameMargins();
+    if (!minOuter.isEmpty())
+        window->setMinimumSize((minOuter - extra).expandedTo(QSize(1, 1)));
+    if (!maxOuter.isEmpty())
+        window->setMaximumSize((maxOuter - extra).expandedTo(QSize(1, 1)));
+    if (sizeIsOuter && outerWidth > 0 && outerHeight > 0)
+        window->resize(QSize(outerWidth, outerHeight) - extra);
+    else if (!sizeIsOuter) {
+        outerWidth = window->width() + extra.width();
+        outerHeight = window->height() + extra.height();
+    }
+}
+
+void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
+{
+    impl_->style = style;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style == TBorderStyle::bsDialog)
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (icons & biSystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style == TBorderStyle::bsSizeable) {
+            if (icons & biMinimize)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (icons & biMaximize)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    impl_->window->setWindowFlags(flags);
+    if (style == TBorderStyle::bsDialog)
+        impl_->window->setFixedSize(impl_->window->size());
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    impl_->position = position;
+}
+
+void TForm::SetColor(TColor color)
+{
+    QPalette palette = impl_->window->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    impl_->window->setPalette(palette);
+    impl_->window->setAutoFillBackground(true);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    impl_->window->setFont(ToQFont(font));
+}
+
+void TForm::SetIcon(const std::vector<std::string_view>& pictures)
+{
+    QIcon icon;
+    for (std::string_view picture : pictures) {
+        const QImage image = QImage::fromData(
+            QByteArrayView(reinterpret_cast<const uchar*>(picture.data()), static_cast<qsizetype>(picture.size())));
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    impl_->window->setWindowIcon(icon);
+}
+
+void TForm::SetFrameCloses(bool closes)
+{
+    impl_->frameCloses = closes;
+}
+
+void TForm::AddControl(TControl* control)
+{
+    impl_->controls.push_back(control);
+    impl_->RestackControls();
+}
+
+void TForm::Impl::RestackControls()
+{
+    // Graphic controls in layout order, then the windowed ones above them.
+    for (TControl* control : controls)
+        if (!control->Windowed())
+            control->Native().widget->raise();
+    for (TControl* control : controls)
+        if (control->Windowed())
+            control->Native().widget->raise();
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order)
+{
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Native().widget, order[i]->Native().widget);
+}
+
+void TForm::Impl::PlaceOnScreen()
+{
+    if (placed)
+        return;
+    placed = true;
+    Centre();
+}
+
+void TForm::Impl::Centre()
+{
+    if (position != TPosition::poDesktopCenter)
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->availableGeometry();
+    const QSize outer = window->size() + FrameMargins();
+    window->move(desktop.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1));
+}
+
+void TForm::Show()
+{
+    impl_->PlaceOnScreen();
+    impl_->window->show();
+    impl_->window->raise();
+    impl_->window->activateWindow();
+}
+
+bool TForm::Visible() const
+{
+    return impl_->window->isVisible();
+}
+
+bool TForm::Active() const
+{
+    return impl_->window->isActiveWindow();
+}
+
+int TForm::ShowModal()
+{
+    MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
+    impl_->window->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    impl_->modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    impl_->modalLoop = nullptr;
+    impl_->window->hide();
+    MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
+    return 2; // mrCancel: nobody uses it
+}
+
+void TForm::Close()
+{
+    impl_->window->hide();
+    impl_->EndLoop();
+}
+
+void TForm::Impl::EndLoop()
+{
+    if (modalLoop)
+        modalLoop->quit();
+    else if (Application && Application->MainForm() == &form)
+        Application->Terminate();
+}
+
+void TForm::Impl::Shown()
+{
+    // The window system may frame the window a little after it is shown
+    // and not tell the window: look again a few times.
+    for (int delay : {50, 200, 600, 1500})
+        QTimer::singleShot(delay, window, [this] { SyncFrame(); });
+    SyncFrame();
+}
+
+void TForm::Impl::SyncFrame()
+{
+    // The frame becomes known only after the window system has framed the
+    // window: keep the outer size and limits as the layout gave them.
+    const QSize extra = FrameMargins();
+    if (window->isVisible() && extra != knownFrameExtra) {
+        knownFrameExtra = extra;
+        // The frame takes its room from the client area, as if it had been
+        // there from the start: the controls keep their places and sizes.
+        if (sizeIsOuter)
+            frameResize = QSize(outerWidth, outerHeight) - extra;
+        ApplyOuterGeometry();
+        if (position == TPosition::poDesktopCenter)
+            Centre();
+    }
+}
+
+void TForm::Impl::Resized()
+{
+    const QSize size = window->size();
+    const bool byFrame = size == frameResize;
+    if (byFrame)
+        frameResize = QSize();
+    for (TControl* control : controls) {
+        if (byFrame)
+            ParentResizedByFrame(*control, size);
+        else
+            ParentResized(*control, size);
+    }
+}

@@ -1,0 +1,348 @@
+#include "windowedcontrols.h"
+
+#include "application.h"
+#include "controlimpl.h"
+#include "native.h"
+#include "text.h"
+
+#include <QCollator>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+TMouseButton MouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
+// A list box's widget: raises the list's events for what the user does.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    TListBox* list = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (list->OnKeyDown) {
+            std::uint16_t key = VirtualKey(*event);
+            RunGuarded([&] { list->OnKeyDown(list, key, ShiftState(*event)); });
+        }
+        if (list->OnKeyPress && !event->text().isEmpty()) {
+            char32_t ch = event->text().toUcs4().value(0);
+            RunGuarded([&] { list->OnKeyPress(list, ch); });
+        }
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0)
+            RaiseClick();
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (list->OnKeyUp) {
+            std::uint16_t key = VirtualKey(*event);
+            RunGuarded([&] { list->OnKeyUp(list, key, ShiftState(*event)); });
+        }
+        QListWidget::keyReleaseEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (list->OnMouseDown) {
+            const QPoint p = event->position().toPoint();
+            RunGuarded([&] { list->OnMouseDown(list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y()); });
+        }
+        QListWidget::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+            RaiseClick();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (list->OnMouseMove) {
+            const QPoint p = event->position().toPoint();
+            RunGuarded([&] { list->OnMouseMove(list, ShiftState(*event), p.x(), p.y()); });
+        }
+        const int before = currentRow();
+        QListWidget::mouseMoveEvent(event);
+        // Dragging with the button held moves the selection, as a move does.
+        if ((event->buttons() & Qt::LeftButton) && currentRow() != before && currentRow() >= 0)
+            RaiseClick();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (list->OnMouseUp) {
+            const QPoint p = event->position().toPoint();
+            RunGuarded([&] { list->OnMouseUp(list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y()); });
+        }
+        QListWidget::mouseReleaseEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QListWidget::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && list->OnDblClick)
+            RunGuarded([this] { list->OnDblClick(list); });
+    }
+
+private:
+    void RaiseClick()
+    {
+        if (list->OnClick)
+            RunGuarded([this] { list->OnClick(list); });
+    }
+};
+
+// A push button's widget: Enter clicks it as Space does.
+class ButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+            event->accept();
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+template <class Widget>
+Widget& NativeOf(const TControl& control)
+{
+    return *static_cast<Widget*>(control.Native().widget.data());
+}
+
+} // namespace
+
+QListWidget* NativeList(const TListBox& list)
+{
+    return &NativeOf<QListWidget>(list);
+}
+
+QPlainTextEdit* NativeMemo(const TMemo& memo)
+{
+    return &NativeOf<QPlainTextEdit>(memo);
+}
+
+QPushButton* NativeButton(const TButton& button)
+{
+    return &NativeOf<QPushButton>(button);
+}
+
+// --- TMemo -------------------------------------------------------------------
+
+std::string TMemoLines::Get(int index) const
+{
+    return index >= 0 && index < Count() ? lines_[static_cast<size_t>(index)] : std::string();
+}
+
+void TMemoLines::Clear()
+{
+    lines_.clear();
+    Show();
+}
+
+void TMemoLines::Add(const std::string& line)
+{
+    lines_.push_back(line);
+    Show();
+}
+
+void TMemoLines::Assign(std::vector<std::string> lines)
+{
+    lines_ = std::move(lines);
+    Show();
+}
+
+void TMemoLines::Show()
+{
+    std::string text;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines_[i];
+    }
+    memo_.ShowText(text);
+}
+
+TMemo::TMemo(TForm& owner)
+    : TControl(owner, true, NewControlImpl<QPlainTextEdit>(owner)), lines_(*this)
+{
+    QPlainTextEdit& memo = NativeOf<QPlainTextEdit>(*this);
+    memo.setReadOnly(true);
+    memo.setUndoRedoEnabled(false);
+    memo.setTabChangesFocus(true);
+    memo.setAttribute(Qt::WA_InputMethodEnabled, false);
+    memo.viewport()->setCursor(Qt::ArrowCursor);
+    memo.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo.document()->setDocumentMargin(1);
+}
+
+void TMemo::ShowText(const std::string& text)
+{
+    NativeOf<QPlainTextEdit>(*this).setPlainText(ToQString(text));
+}
+
+void TMemo::SetVerticalScrollBar(bool on)
+{
+    NativeOf<QPlainTextEdit>(*this).setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetWordWrap(bool on)
+{
+    NativeOf<QPlainTextEdit>(*this).setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetBorder(bool on)
+{
+    NativeOf<QPlainTextEdit>(*this).setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TMemo::SetDragMode(TDragMode mode)
+{
+    // Kept for the layouts; on this system the memo's text stays selectable
+    // with the mouse, as it always was.
+    dragMode_ = mode;
+}
+
+// --- TListBox ----------------------------------------------------------------
+
+void SortListItems(std::vector<std::string>& items)
+{
+    // The system's order: by the locale, ignoring letter case; equal texts in
+    // that order fall back to the plain text, so it is stable.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(items.size());
+    for (std::string& item : items)
+        keyed.emplace_back(ToQString(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int order = collator.compare(a.first, b.first);
+        return order != 0 ? order < 0 : a.first < b.first;
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[i].second);
+}
+
+std::string TListBoxItems::Get(int index) const
+{
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : std::string();
+}
+
+void TListBoxItems::Clear()
+{
+    Assign({});
+}
+
+void TListBoxItems::Add(const std::string& line)
+{
+    std::vector<std::string> lines = items_;
+    lines.push_back(line);
+    Assign(std::move(lines));
+}
+
+void TListBoxItems::Assign(std::vector<std::string> lines)
+{
+    // Kept in the order shown.
+    if (list_.Sorted())
+        SortListItems(lines);
+    items_ = std::move(lines);
+    list_.Fill(items_);
+}
+
+TListBox::TListBox(TForm& owner)
+    : TControl(owner, true, NewControlImpl<ListWidget>(owner)), items_(*this)
+{
+    auto& list = NativeOf<ListWidget>(*this);
+    list.list = this;
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setUniformItemSizes(true);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void TListBox::SetBorder(bool on)
+{
+    NativeOf<QListWidget>(*this).setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TListBox::SetItemHeight(int height)
+{
+    itemHeight_ = height;
+}
+
+void TListBox::Fill(std::vector<std::string> items)
+{
+    if (sorted_)
+        SortListItems(items);
+    auto& list = NativeOf<QListWidget>(*this);
+    const QSignalBlocker blocker(&list);
+    list.clear();
+    for (const std::string& line : items) {
+        auto* item = new QListWidgetItem(ToQString(line));
+        item->setSizeHint(QSize(0, itemHeight_));
+        list.addItem(item);
+    }
+    list.setCurrentRow(-1);
+}
+
+int TListBox::ItemIndex() const
+{
+    return NativeOf<QListWidget>(*this).currentRow();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    auto& list = NativeOf<QListWidget>(*this);
+    const QSignalBlocker blocker(&list);
+    if (index < 0 || index >= list.count()) {
+        list.setCurrentRow(-1);
+        list.clearSelection();
+        return;
+    }
+    list.setCurrentRow(index);
+}
+
+// --- TButton -----------------------------------------------------------------
+
+TButton::TButton(TForm& owner)
+    : TControl(owner, true, NewControlImpl<ButtonWidget>(owner))
+{
+    auto& button = NativeOf<QPushButton>(*this);
+    button.setAutoDefault(false);
+    button.setDefault(false);
+    button.setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(&button, &QPushButton::clicked, &button, [this] {
+        if (OnClick)
+            RunGuarded([this] { OnClick(this); });
+    });
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    NativeOf<QPushButton>(*this).setText(ToQString(caption));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "control.h"
+#include "forms.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The backend's parts of controls and forms, shared by the files of the Win32
+// backend only. Graphic controls have no window: their form paints them and
+// hands them their clicks. Windowed controls are the system's own controls,
+// children of their form's window.
+
+struct TControl::Impl {
+    TControl* control = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    TAnchors anchors = akLeft | akTop;
+    int rightGap = 0;
+    int bottomGap = 0;
+
+    // Windowed controls: the control's window and its command number.
+    HWND hwnd = nullptr;
+    int id = 0;
+    // The window procedure a control's window had before the backend
+    // listened to its input (list boxes).
+    WNDPROC systemProc = nullptr;
+    bool memo = false;       // shows the arrow cursor
+    bool staticText = false; // shows on its form's colour
+
+    // The control's own font and colours; without them it takes its form's.
+    std::optional<TFont> font;
+    bool ownColors = false;
+    COLORREF background = 0;
+    COLORREF text = 0;
+    HBRUSH backgroundBrush = nullptr;
+
+    // Whether the hint's tooltip is registered with the form's tooltip window.
+    bool tooltipAdded = false;
+    std::wstring tooltipText;
+
+    // Set by the kinds of control that need them.
+    std::function<void(HDC dc, const RECT& bounds)> paint; // graphic controls
+    std::function<void()> click;                           // graphic controls
+    std::function<void(WORD code)> command;                // WM_COMMAND notifications
+    std::function<void()> fitToContent;                    // auto-size after a font or text change
+
+    ~Impl();
+};
+
+struct TForm::Impl {
+    explicit Impl(TForm& owner);
+    ~Impl();
+
+    RECT ClientRect() const;
+    void InvalidateControl(const TControl::Impl& control);
+    void Paint();
+    TControl* GraphicControlAt(POINT point) const;
+    void Resized();
+    void ApplyStyle();
+    void Centre();
+    void EndModal();
+    void UpdateTooltip(TControl::Impl& control, bool show, const std::string& text);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    TForm& form;
+    HWND hwnd = nullptr;
+    HWND tooltips = nullptr;
+    std::vector<TControl*> controls;
+    TFont font;
+    COLORREF color;
+    HBRUSH brush = nullptr;
+    TBorderStyle style = TBorderStyle::bsSizeable;
+    TBorderIcons icons = biSystemMenu | biMinimize | biMaximize;
+    TPosition position = TPosition::poDesignedOnly;
+    bool placed = false;
+    SIZE minOuter{0, 0};
+    SIZE maxOuter{0, 0};
+    bool frameCloses = true;
+    bool modal = false;
+    bool modalDone = false;
+    HWND lastFocus = nullptr;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    TControl* pressed = nullptr;
+    int nextId = 1000;
+    int timers = 0; // timers of the window, which must keep it
+};
+
+// The form's window; controls' windows are its children.
+HWND FormWindow(const TForm& form);
+
+// A windowed control's part: a system control of class className made as a
+// child of the form's window.
+std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style,
+                                                DWORD extendedStyle = 0);
+std::unique_ptr<TControl::Impl> NewGraphicImpl();
+
+// The font and colours a control shows: its own, else its form's.
+HFONT ControlFont(const TControl& control);
+COLORREF ControlTextColor(const TControl& control);
+COLORREF ControlBackground(const TControl& control);
+
+// Keeps anchored and aligned controls in place when the form resizes.
+void ParentResized(TControl& control, int clientWidth, int clientHeight);
+// The control's size after measuring its content, from its left and top.
+void ResizeToContent(TControl& control, int width, int height);
+// Repaints a graphic control, or its window.
+void Repaint(const TControl& control);
+
+// The size of text in the font, as a label of it needs ("&" marks a shortcut).
+SIZE MeasureText(HFONT font, const std::wstring& text);
+
+// The modifier keys held now, with the mouse buttons of a mouse message's wParam.
+TShiftState KeyboardShiftState();
+TShiftState MouseShiftState(WPARAM mouseKeys);
+
+// The timer numbered id fired on its form's window.
+void DeliverTimer(UINT_PTR id);
+
+// The form whose window this is, or nullptr: the message loop and the modal
+// boxes act on our own windows only.
+TForm::Impl* FormOfWindow(HWND window);
+
+// A message for the application object, posted to the main window once the
+// message loop runs.
+inline constexpr UINT WM_RUNPENDING = WM_APP + 1;
+void RunPendingWork();
+
+// One message of a message loop: the keyboard's dialog keys for our forms
+// (Tab, arrows, Space and Enter on buttons), then dispatch.
+void ProcessMessage(MSG& message);

@@ -1,0 +1,245 @@
+// The messages of a form's window: painting its graphic controls, their
+// clicks, the frame's limits and close, focus, the system controls'
+// notifications and colours, tooltips and timers.
+#include "forms.h"
+
+#include "control.h"
+#include "controlimpl.h"
+#include "text.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+namespace {
+
+bool Usable(HWND hwnd)
+{
+    return hwnd && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+}
+
+} // namespace
+
+RECT TForm::Impl::ClientRect() const
+{
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return r;
+}
+
+void TForm::Impl::InvalidateControl(const TControl::Impl& control)
+{
+    if (control.hwnd)
+        return;
+    const RECT area{control.left, control.top, control.left + control.width, control.top + control.height};
+    InvalidateRect(hwnd, &area, FALSE);
+}
+
+void TForm::Impl::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd, &ps);
+    const RECT client = ClientRect();
+    if (client.right > 0 && client.bottom > 0) {
+        // Drawn off screen first, so that nothing flickers.
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+        FillRect(dc, &client, brush);
+        for (TControl* control : controls) {
+            const TControl::Impl& native = control->Native();
+            if (control->Windowed() || !native.visible || !native.paint)
+                continue;
+            const RECT bounds{native.left, native.top, native.left + native.width, native.top + native.height};
+            RECT visible;
+            if (!IntersectRect(&visible, &bounds, &ps.rcPaint))
+                continue;
+            const int saved = SaveDC(dc);
+            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+            native.paint(dc, bounds);
+            RestoreDC(dc, saved);
+        }
+        BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        SelectObject(dc, oldCanvas);
+        DeleteObject(canvas);
+        DeleteDC(dc);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+TControl* TForm::Impl::GraphicControlAt(POINT point) const
+{
+    // The topmost graphic control takes the click: the last in layout order.
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const TControl::Impl& native = (*it)->Native();
+        if ((*it)->Windowed() || !native.visible)
+            continue;
+        const RECT bounds{native.left, native.top, native.left + native.width, native.top + native.height};
+        if (PtInRect(&bounds, point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void TForm::Impl::Resized()
+{
+    const RECT client = ClientRect();
+    for (TControl* control : controls)
+        ParentResized(*control, client.right, client.bottom);
+}
+
+void TForm::Impl::UpdateTooltip(TControl::Impl& control, bool show, const std::string& text)
+{
+    if (!control.hwnd)
+        return;
+    const bool wanted = show && !text.empty();
+    if (!wanted && !control.tooltipAdded)
+        return;
+    if (!tooltips) {
+        tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+        if (!tooltips)
+            return;
+    }
+    // The size of the structure that every version of the common controls
+    // takes: the program carries no manifest and gets version 5.
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
+    if (!wanted) {
+        SendMessageW(tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        control.tooltipAdded = false;
+        return;
+    }
+    control.tooltipText = ToWide(text);
+    tool.lpszText = control.tooltipText.data();
+    if (control.tooltipAdded)
+        SendMessageW(tooltips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    else
+        control.tooltipAdded = SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+}
+
+LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers the whole client area
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            Resized();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (minOuter.cx > 0)
+            info->ptMinTrackSize.x = minOuter.cx;
+        if (minOuter.cy > 0)
+            info->ptMinTrackSize.y = minOuter.cy;
+        if (maxOuter.cx > 0)
+            info->ptMaxTrackSize.x = info->ptMaxSize.x = maxOuter.cx;
+        if (maxOuter.cy > 0)
+            info->ptMaxTrackSize.y = info->ptMaxSize.y = maxOuter.cy;
+        return 0;
+    }
+    case WM_CLOSE:
+        // The frame's close (close box, system menu, Alt+F4).
+        if (frameCloses)
+            form.Close();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd, focus))
+                lastFocus = focus;
+            return 0;
+        }
+        // Back to the control that had the focus, else the first in the tab order.
+        if (!Usable(lastFocus) || !IsChild(hwnd, lastFocus))
+            lastFocus = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+        if (Usable(lastFocus) && IsChild(hwnd, lastFocus))
+            SetFocus(lastFocus);
+        else
+            SetFocus(hwnd);
+        return 0;
+    case WM_NEXTDLGCTL: {
+        // A multi-line edit asks for the next control on Tab.
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+        if (next)
+            SetFocus(next);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (lParam) {
+            HWND child = reinterpret_cast<HWND>(lParam);
+            auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+            if (native && native->hwnd == child && native->id == LOWORD(wParam) && native->command)
+                native->command(HIWORD(wParam));
+        }
+        return 0; // IDOK and IDCANCEL of the dialog keys: no default or cancel button
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT: {
+        HWND child = reinterpret_cast<HWND>(lParam);
+        auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+        if (!native || native->hwnd != child)
+            break;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        if (native->ownColors) {
+            SetTextColor(dc, native->text);
+            SetBkColor(dc, native->background);
+            return reinterpret_cast<LRESULT>(native->backgroundBrush);
+        }
+        if (native->staticText) {
+            // A static text shows on the form's colour.
+            SetBkColor(dc, color);
+            return reinterpret_cast<LRESULT>(brush);
+        }
+        break;
+    }
+    case WM_SETCURSOR: {
+        // Memos show the arrow, not the text cursor.
+        HWND child = reinterpret_cast<HWND>(wParam);
+        auto* native = child != hwnd ? reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA))
+                                     : nullptr;
+        if (native && native->hwnd == child && LOWORD(lParam) == HTCLIENT && native->memo) {
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_LBUTTONDOWN: {
+        pressed = GraphicControlAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (pressed)
+            SetCapture(hwnd);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        TControl* control = pressed;
+        pressed = nullptr;
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        if (control && control == GraphicControlAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})
+            && control->Native().click)
+            control->Native().click();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed = nullptr;
+        return 0;
+    case WM_TIMER:
+        DeliverTimer(wParam);
+        return 0;
+    case WM_RUNPENDING:
+        RunPendingWork();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}

@@ -1,0 +1,442 @@
+// Forms are top-level windows of our own class (their messages are handled in
+// formmessages.cpp). The form paints its graphic controls (images, labels,
+// bevels) itself, in layout order, under the system's controls, which are
+// child windows.
+#include "forms.h"
+
+#include "application.h"
+#include "control.h"
+#include "controlimpl.h"
+#include "gdi.h"
+#include "logging.h"
+#include "native.h"
+#include "text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const wchar_t formClassName[] = L"GameMenuForm";
+
+std::vector<TForm::Impl*>& Forms()
+{
+    static std::vector<TForm::Impl*> forms;
+    return forms;
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form || !form->hwnd)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return form->Handle(message, wParam, lParam);
+}
+
+void RegisterFormClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = FormProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        // The program's icon resource, where the program has one.
+        windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = formClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+DWORD WindowStyle(TBorderStyle style, TBorderIcons icons)
+{
+    DWORD result = WS_CLIPCHILDREN | WS_CAPTION;
+    if (style == TBorderStyle::bsDialog) {
+        result |= WS_POPUP;
+        if (icons & biSystemMenu)
+            result |= WS_SYSMENU;
+        return result;
+    }
+    result |= WS_OVERLAPPED | WS_THICKFRAME;
+    if (icons & biSystemMenu) {
+        result |= WS_SYSMENU;
+        if (icons & biMinimize)
+            result |= WS_MINIMIZEBOX;
+        if (icons & biMaximize)
+            result |= WS_MAXIMIZEBOX;
+    }
+    return result;
+}
+
+DWORD WindowExtendedStyle(TBorderStyle style)
+{
+    return style == TBorderStyle::bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : WS_EX_WINDOWEDGE;
+}
+
+SIZE OuterSize(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void SetOuterSize(HWND hwnd, int width, int height)
+{
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+TForm::Impl* FormOfWindow(HWND window)
+{
+    for (TForm::Impl* form : Forms())
+        if (form->hwnd == window)
+            return form;
+    return nullptr;
+}
+
+HWND FormWindow(const TForm& form)
+{
+    return form.Native().hwnd;
+}
+
+void* NativeWindow(const TForm& form)
+{
+    return form.Native().hwnd;
+}
+
+TForm::Impl::Impl(TForm& owner)
+    : form(owner), color(GetSysColor(COLOR_BTNFACE))
+{
+    RegisterFormClass();
+    brush = CreateSolidBrush(color);
+    // Messages sent while the window is made go to the default procedure.
+    hwnd = CreateWindowExW(WindowExtendedStyle(style), formClassName, L"", WindowStyle(style, icons), CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           this);
+    Forms().push_back(this);
+}
+
+TForm::Impl::~Impl()
+{
+    std::erase(Forms(), this);
+    if (hwnd) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
+    }
+    if (tooltips)
+        DestroyWindow(tooltips);
+    DeleteObject(brush);
+    if (bigIcon)
+        DestroyIcon(bigIcon);
+    if (smallIcon)
+        DestroyIcon(smallIcon);
+}
+
+TForm::TForm()
+    : impl_(std::make_unique<Impl>(*this))
+{
+}
+
+TForm::~TForm()
+{
+    // The controls' windows are children of the form's: they go first.
+    impl_->controls.clear();
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+void TForm::InsertComponent(TObject* component)
+{
+    components_.emplace_back(component);
+}
+
+void TForm::SetName(const std::string& name)
+{
+    name_ = name;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    SetWindowTextW(impl_->hwnd, ToWide(caption).c_str());
+}
+
+void TForm::RunCreateHandler()
+{
+    if (OnCreate)
+        RunGuarded([this] { OnCreate(this); });
+}
+
+void TForm::SetWidth(int outerWidth)
+{
+    SetOuterSize(impl_->hwnd, outerWidth, Height());
+}
+
+void TForm::SetHeight(int outerHeight)
+{
+    SetOuterSize(impl_->hwnd, Width(), outerHeight);
+}
+
+int TForm::Width() const
+{
+    return OuterSize(impl_->hwnd).cx;
+}
+
+int TForm::Height() const
+{
+    return OuterSize(impl_->hwnd).cy;
+}
+
+int TForm::ClientWidth() const
+{
+    return impl_->ClientRect().right;
+}
+
+int TForm::ClientHeight() const
+{
+    return impl_->ClientRect().bottom;
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    RECT r{0, 0, width, height};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(impl_->hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE)));
+    SetOuterSize(impl_->hwnd, r.right - r.left, r.bottom - r.top);
+}
+
+void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    impl_->minOuter = SIZE{minWidth, minHeight};
+    impl_->maxOuter = SIZE{maxWidth, maxHeight};
+    // The present size comes within the new limits.
+    const SIZE outer = OuterSize(impl_->hwnd);
+    SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
+}
+
+void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
+{
+    impl_->style = style;
+    impl_->icons = icons;
+    impl_->ApplyStyle();
+}
+
+void TForm::Impl::ApplyStyle()
+{
+    // The client area keeps its size; the frame around it changes.
+    const RECT client = ClientRect();
+    if (!GetWindow(hwnd, GW_CHILD) && !placed && timers == 0) {
+        // Nothing is built on the window yet: it is made anew with its
+        // frame, which every window manager then takes as it is (under Wine
+        // a frame changed later can keep the buttons of the old one).
+        const int length = GetWindowTextLengthW(hwnd);
+        std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(hwnd, caption.data(), length + 1);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
+        hwnd = nullptr;
+        hwnd = CreateWindowExW(WindowExtendedStyle(style), formClassName, caption.c_str(), WindowStyle(style, icons),
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), this);
+        if (bigIcon)
+            SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+        if (smallIcon)
+            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    } else {
+        SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(WindowStyle(style, icons)));
+        SetWindowLongPtrW(hwnd, GWL_EXSTYLE, static_cast<LONG_PTR>(WindowExtendedStyle(style)));
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    form.SetClientSize(client.right, client.bottom);
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    impl_->position = position;
+}
+
+void TForm::SetColor(TColor color)
+{
+    impl_->color = ToColorRef(color);
+    DeleteObject(impl_->brush);
+    impl_->brush = CreateSolidBrush(impl_->color);
+    InvalidateRect(impl_->hwnd, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    impl_->font = font;
+    // Controls without a font of their own take the form's.
+    for (TControl* control : impl_->controls) {
+        TControl::Impl& native = control->Native();
+        if (native.font)
+            continue;
+        if (native.hwnd)
+            SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
+        if (native.fitToContent)
+            native.fitToContent();
+    }
+    InvalidateRect(impl_->hwnd, nullptr, FALSE);
+}
+
+void TForm::SetIcon(const std::vector<std::string_view>& pictures)
+{
+    // The system's large icon is 32 x 32, the small one 16 x 16: pictures up
+    // to the small icon's size give the small one, larger ones the large.
+    for (std::string_view picture : pictures) {
+        HICON icon = IconFromPictureData(picture);
+        if (!icon)
+            continue;
+        ICONINFO info{};
+        BITMAP bitmap{};
+        GetIconInfo(icon, &info);
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        HICON& slot = bitmap.bmWidth <= GetSystemMetrics(SM_CXSMICON) ? impl_->smallIcon : impl_->bigIcon;
+        if (slot)
+            DestroyIcon(slot);
+        slot = icon;
+    }
+    if (impl_->bigIcon)
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->bigIcon));
+    if (impl_->smallIcon)
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon));
+}
+
+void TForm::SetFrameCloses(bool closes)
+{
+    impl_->frameCloses = closes;
+}
+
+void TForm::AddControl(TControl* control)
+{
+    impl_->controls.push_back(control);
+    TControl::Impl& native = control->Native();
+    if (!native.font && native.hwnd)
+        SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(*control)), FALSE);
+    if (native.fitToContent)
+        native.fitToContent();
+    impl_->InvalidateControl(native);
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order)
+{
+    // The dialog keys move through the windows in their stacking order.
+    HWND previous = HWND_TOP;
+    for (TControl* control : order) {
+        HWND child = control->Native().hwnd;
+        if (!child)
+            continue;
+        SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = child;
+    }
+}
+
+void TForm::Impl::Centre()
+{
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return;
+    const SIZE outer = OuterSize(hwnd);
+    const int x = work.left + (work.right - work.left - outer.cx) / 2;
+    const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show()
+{
+    if (!impl_->placed) {
+        impl_->placed = true;
+        if (impl_->position == TPosition::poDesktopCenter)
+            impl_->Centre();
+    }
+    ShowWindow(impl_->hwnd, SW_SHOW);
+    SetForegroundWindow(impl_->hwnd);
+    UpdateWindow(impl_->hwnd);
+}
+
+bool TForm::Visible() const
+{
+    return IsWindowVisible(impl_->hwnd) != FALSE;
+}
+
+bool TForm::Active() const
+{
+    return GetActiveWindow() == impl_->hwnd;
+}
+
+int TForm::ShowModal()
+{
+    MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
+    // The box stays above the window it was opened from, which takes no
+    // input while the box is up; nor does any other window of ours.
+    HWND owner = GetActiveWindow();
+    if (!FormOfWindow(owner) || owner == impl_->hwnd)
+        owner = Application && Application->MainForm() ? FormWindow(*Application->MainForm()) : nullptr;
+    if (owner != impl_->hwnd)
+        SetWindowLongPtrW(impl_->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    // An owned pop-up, as the system's own dialog boxes are: the frame looks
+    // the same, and window managers under Wine then give it the keyboard.
+    const LONG_PTR style = GetWindowLongPtrW(impl_->hwnd, GWL_STYLE);
+    if (!(style & WS_POPUP) && owner)
+        SetWindowLongPtrW(impl_->hwnd, GWL_STYLE, style | WS_POPUP);
+    impl_->modal = true;
+    impl_->modalDone = false;
+    Show();
+    std::vector<HWND> disabled;
+    for (TForm::Impl* other : Forms())
+        if (other != impl_.get() && IsWindowVisible(other->hwnd) && IsWindowEnabled(other->hwnd)) {
+            EnableWindow(other->hwnd, FALSE);
+            disabled.push_back(other->hwnd);
+        }
+    MSG message;
+    while (!impl_->modalDone) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: the outer loop must see it too.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got < 0)
+            break;
+        ProcessMessage(message);
+    }
+    impl_->modal = false;
+
+    // The owner is enabled before the box hides, so that it becomes the
+    // active window again rather than some other program's.
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        EnableWindow(*it, TRUE);
+    ShowWindow(impl_->hwnd, SW_HIDE);
+    MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
+    return 2; // mrCancel: nobody uses it
+}
+
+void TForm::Close()
+{
+    if (impl_->modal) {
+        impl_->EndModal();
+        return;
+    }
+    ShowWindow(impl_->hwnd, SW_HIDE);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::Impl::EndModal()
+{
+    modalDone = true;
+    // Wakes the box's loop should it be waiting for a message.
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+}

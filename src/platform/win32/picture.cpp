@@ -1,0 +1,242 @@
+// Pictures decoded by the system's Windows Imaging Component (BMP, PNG, JPEG,
+// GIF) after our own checks, held as 32-bit device-independent bitmaps.
+#include "picture.h"
+
+#include "datafile.h"
+#include "exception.h"
+#include "gdi.h"
+#include "native.h"
+#include "picturechecks.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Releases a COM interface when it goes.
+template <class Interface>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr()
+    {
+        if (pointer_)
+            pointer_->Release();
+    }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    Interface* operator->() const { return pointer_; }
+    Interface* get() const { return pointer_; }
+    Interface** put() { return &pointer_; }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// A decoded picture: premultiplied BGRA rows, top row first, in a DIB
+// section that painting selects into a memory device context.
+struct Bitmap {
+    Bitmap(int w, int h) : width(w), height(h)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    }
+    ~Bitmap()
+    {
+        if (handle)
+            DeleteObject(handle);
+    }
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int width;
+    int height;
+    HBITMAP handle = nullptr;
+    void* bits = nullptr;
+    bool transparent = false;
+};
+
+IWICImagingFactory* Factory()
+{
+    // COM once for the thread, the factory once for the run. The version-1
+    // factory is the one every Windows from 7 on has.
+    static IWICImagingFactory* factory = [] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IWICImagingFactory* made = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IWICImagingFactory, reinterpret_cast<void**>(&made))))
+            made = nullptr;
+        return made;
+    }();
+    return factory;
+}
+
+[[noreturn]] void Fail(const std::string& name, const std::string& reason)
+{
+    throw Exception("Cannot load picture \"" + name + "\": " + reason);
+}
+
+// Decodes a whole picture file held in memory; name stands for the file in errors.
+std::shared_ptr<Bitmap> DecodePicture(std::string_view bytes, const std::string& name)
+{
+    CheckBmpFile(name, bytes);
+    IWICImagingFactory* factory = Factory();
+    if (!factory)
+        Fail(name, "the system's picture decoders are not available");
+    if (bytes.size() > MAXDWORD)
+        Fail(name, "file too large");
+
+    ComPtr<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.put()))
+        || FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                               static_cast<DWORD>(bytes.size()))))
+        Fail(name, "not enough memory");
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.put())))
+        Fail(name, "Unsupported image format");
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(decoder->GetFrame(0, frame.put())) || FAILED(frame->GetSize(&width, &height)) || width == 0
+        || height == 0)
+        Fail(name, "Unable to read image data");
+    CheckPictureSize(name, width, height);
+
+    ComPtr<IWICBitmapSource> converted;
+    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), converted.put())))
+        Fail(name, "Unable to read image data");
+    auto bitmap = std::make_shared<Bitmap>(static_cast<int>(width), static_cast<int>(height));
+    if (!bitmap->handle)
+        Fail(name, "not enough memory");
+    const UINT stride = width * 4;
+    if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bitmap->bits))))
+        Fail(name, "Unable to read image data");
+    const auto* pixels = static_cast<const std::uint8_t*>(bitmap->bits);
+    for (std::size_t i = 3; i < std::size_t{stride} * height; i += 4)
+        if (pixels[i] != 0xFF) {
+            bitmap->transparent = true;
+            break;
+        }
+    GdiFlush();
+    return bitmap;
+}
+
+} // namespace
+
+struct TPicture::Impl {
+    // Shared between pictures assigned from one another; never changed once made.
+    std::shared_ptr<const Bitmap> bitmap;
+};
+
+TPicture::TPicture()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+TPicture::~TPicture() = default;
+
+void TPicture::LoadFromFile(const std::string& path)
+{
+    const std::string bytes = ReadDataFile(path, MaxPictureFileBytes);
+    impl_->bitmap = DecodePicture(bytes, path);
+    Changed();
+}
+
+void TPicture::LoadFromData(std::string_view bytes, const std::string& name)
+{
+    impl_->bitmap = DecodePicture(bytes, name);
+    Changed();
+}
+
+void TPicture::Assign(const TPicture& source)
+{
+    impl_->bitmap = source.impl_->bitmap;
+    Changed();
+}
+
+bool TPicture::Empty() const
+{
+    return !impl_->bitmap;
+}
+
+int TPicture::Width() const
+{
+    return impl_->bitmap ? impl_->bitmap->width : 0;
+}
+
+int TPicture::Height() const
+{
+    return impl_->bitmap ? impl_->bitmap->height : 0;
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+std::uint32_t NativePixel(const TPicture& picture, int x, int y)
+{
+    const Bitmap* bitmap = picture.Native().bitmap.get();
+    if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height)
+        return 0;
+    return static_cast<const std::uint32_t*>(bitmap->bits)[static_cast<std::size_t>(y) * bitmap->width + x];
+}
+
+void DrawPicture(HDC dc, const TPicture& picture, int left, int top, int width, int height)
+{
+    const Bitmap* bitmap = picture.Native().bitmap.get();
+    if (!bitmap || width <= 0 || height <= 0)
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, bitmap->handle);
+    const bool scaled = width != bitmap->width || height != bitmap->height;
+    if (bitmap->transparent) {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, left, top, width, height, source, 0, 0, bitmap->width, bitmap->height, blend);
+    } else if (scaled) {
+        // Smooth scaling, as a stretched picture is shown on Linux.
+        const int oldMode = SetStretchBltMode(dc, HALFTONE);
+        POINT oldOrigin;
+        SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+        StretchBlt(dc, left, top, width, height, source, 0, 0, bitmap->width, bitmap->height, SRCCOPY);
+        SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+        SetStretchBltMode(dc, oldMode);
+    } else {
+        BitBlt(dc, left, top, width, height, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+HICON IconFromPictureData(std::string_view bytes)
+{
+    std::shared_ptr<Bitmap> bitmap;
+    try {
+        bitmap = DecodePicture(bytes, "icon");
+    } catch (const Exception&) {
+        return nullptr;
+    }
+    // The colour bitmap's alpha gives the shape; the mask is only required.
+    const std::vector<BYTE> clear(static_cast<std::size_t>((bitmap->width + 15) / 16 * 2) * bitmap->height, 0);
+    HBITMAP mask = CreateBitmap(bitmap->width, bitmap->height, 1, 1, clear.data());
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = bitmap->handle;
+    info.hbmMask = mask;
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    return icon;
+}

@@ -1,0 +1,321 @@
+// The system's own controls: a read-only multi-line EDIT for memos, a LISTBOX
+// and push BUTTONs.
+#include "windowedcontrols.h"
+
+#include "application.h"
+#include "controlimpl.h"
+#include "text.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+TMouseButton MouseButton(UINT message)
+{
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return TMouseButton::mbRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
+// The list box's input, raised as the list's key and mouse events before the
+// system's list box handles it. A key handler that sets the key to 0 keeps it
+// from the list.
+LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* list = impl ? static_cast<TListBox*>(impl->control) : nullptr;
+    if (!list)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    const WNDPROC system = impl->systemProc;
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+        const TKeyEvent& handler = message == WM_KEYDOWN ? list->OnKeyDown : list->OnKeyUp;
+        if (handler) {
+            std::uint16_t key = static_cast<std::uint16_t>(wParam);
+            RunGuarded([&] { handler(list, key, KeyboardShiftState()); });
+            if (key == 0)
+                return 0;
+            wParam = key;
+        }
+        break;
+    }
+    case WM_CHAR:
+        if (list->OnKeyPress && !IS_HIGH_SURROGATE(wParam) && !IS_LOW_SURROGATE(wParam)) {
+            char32_t key = static_cast<char32_t>(wParam);
+            RunGuarded([&] { list->OnKeyPress(list, key); });
+            if (key == 0)
+                return 0;
+            if (key <= 0xFFFF)
+                wParam = static_cast<WPARAM>(key);
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (list->OnMouseDown)
+            RunGuarded([&] {
+                list->OnMouseDown(list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
+                                  GET_Y_LPARAM(lParam));
+            });
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (list->OnMouseUp)
+            RunGuarded([&] {
+                list->OnMouseUp(list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
+                                GET_Y_LPARAM(lParam));
+            });
+        break;
+    case WM_MOUSEMOVE:
+        if (list->OnMouseMove)
+            RunGuarded([&] {
+                list->OnMouseMove(list, MouseShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            });
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcW(system, hwnd, message, wParam, lParam);
+}
+
+HWND Window(const TControl& control)
+{
+    return control.Native().hwnd;
+}
+
+} // namespace
+
+// --- TMemo -------------------------------------------------------------------
+
+std::string TMemoLines::Get(int index) const
+{
+    return index >= 0 && index < Count() ? lines_[static_cast<size_t>(index)] : std::string();
+}
+
+void TMemoLines::Clear()
+{
+    lines_.clear();
+    Show();
+}
+
+void TMemoLines::Add(const std::string& line)
+{
+    lines_.push_back(line);
+    Show();
+}
+
+void TMemoLines::Assign(std::vector<std::string> lines)
+{
+    lines_ = std::move(lines);
+    Show();
+}
+
+void TMemoLines::Show()
+{
+    std::string text;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines_[i];
+    }
+    memo_.ShowText(text);
+}
+
+TMemo::TMemo(TForm& owner)
+    : TControl(owner, true,
+               NewWindowedImpl(owner, L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_TABSTOP)),
+      lines_(*this)
+{
+    Native().memo = true;
+    // The text is set whole; nothing can be typed, so no length limit is needed.
+    SendMessageW(Window(*this), EM_SETLIMITTEXT, 0, 0);
+}
+
+void TMemo::ShowText(const std::string& text)
+{
+    // The edit control breaks lines at CR LF only.
+    std::string shown;
+    shown.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            shown += '\r';
+        shown += c;
+    }
+    SetWindowTextW(Window(*this), ToWide(shown).c_str());
+}
+
+void TMemo::SetVerticalScrollBar(bool on)
+{
+    HWND hwnd = Window(*this);
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    style = on ? (style | WS_VSCROLL) : (style & ~static_cast<LONG_PTR>(WS_VSCROLL));
+    SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShowScrollBar(hwnd, SB_VERT, on);
+}
+
+void TMemo::SetWordWrap(bool on)
+{
+    // The system's edit control wraps lines unless it scrolls sideways, which
+    // is fixed when it is made: the layouts all wrap.
+    (void)on;
+}
+
+void TMemo::SetBorder(bool on)
+{
+    HWND hwnd = Window(*this);
+    LONG_PTR extended = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    extended = on ? (extended | WS_EX_CLIENTEDGE) : (extended & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, extended);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TMemo::SetDragMode(TDragMode mode)
+{
+    // Kept for the layouts; the memo's text stays selectable with the mouse,
+    // as it is on Linux.
+    dragMode_ = mode;
+}
+
+// --- TListBox ----------------------------------------------------------------
+
+void SortListItems(std::vector<std::string>& items)
+{
+    // The system's order: by the user's locale, ignoring letter case; equal
+    // texts in that order fall back to the plain text, so it is stable.
+    std::vector<std::pair<std::wstring, std::string>> keyed;
+    keyed.reserve(items.size());
+    for (std::string& item : items)
+        keyed.emplace_back(ToWide(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.first.c_str(),
+                                         static_cast<int>(a.first.size()), b.first.c_str(),
+                                         static_cast<int>(b.first.size()));
+        if (order == CSTR_LESS_THAN || order == CSTR_GREATER_THAN)
+            return order == CSTR_LESS_THAN;
+        return a.first < b.first;
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[i].second);
+}
+
+std::string TListBoxItems::Get(int index) const
+{
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : std::string();
+}
+
+void TListBoxItems::Clear()
+{
+    Assign({});
+}
+
+void TListBoxItems::Add(const std::string& line)
+{
+    std::vector<std::string> lines = items_;
+    lines.push_back(line);
+    Assign(std::move(lines));
+}
+
+void TListBoxItems::Assign(std::vector<std::string> lines)
+{
+    // Kept in the order shown.
+    if (list_.Sorted())
+        SortListItems(lines);
+    items_ = std::move(lines);
+    list_.Fill(items_);
+}
+
+TListBox::TListBox(TForm& owner)
+    : TControl(owner, true,
+               NewWindowedImpl(owner, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP)),
+      items_(*this)
+{
+    TControl::Impl& impl = Native();
+    impl.systemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+    // Only the user's moves notify: setting the selection from code does not.
+    impl.command = [this](WORD code) {
+        if (code == LBN_SELCHANGE && ItemIndex() >= 0 && OnClick)
+            RunGuarded([this] { OnClick(this); });
+        else if (code == LBN_DBLCLK && ItemIndex() >= 0 && OnDblClick)
+            RunGuarded([this] { OnDblClick(this); });
+    };
+    // A new font resets the item height.
+    impl.fitToContent = [this] { SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, itemHeight_); };
+}
+
+void TListBox::SetBorder(bool on)
+{
+    HWND hwnd = Window(*this);
+    LONG_PTR extended = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    extended = on ? (extended | WS_EX_CLIENTEDGE) : (extended & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, extended);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TListBox::SetItemHeight(int height)
+{
+    itemHeight_ = height;
+    SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, height);
+}
+
+void TListBox::Fill(std::vector<std::string> items)
+{
+    if (sorted_)
+        SortListItems(items);
+    HWND hwnd = Window(*this);
+    SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items) {
+        const std::wstring text = ToWide(item);
+        SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(hwnd, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+int TListBox::ItemIndex() const
+{
+    const LRESULT index = SendMessageW(Window(*this), LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    HWND hwnd = Window(*this);
+    const int count = static_cast<int>(SendMessageW(hwnd, LB_GETCOUNT, 0, 0));
+    const WPARAM selected = index >= 0 && index < count ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1);
+    SendMessageW(hwnd, LB_SETCURSEL, selected, 0);
+}
+
+// --- TButton -----------------------------------------------------------------
+
+TButton::TButton(TForm& owner)
+    : TControl(owner, true, NewWindowedImpl(owner, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
+{
+    Native().command = [this](WORD code) {
+        if (code == BN_CLICKED && OnClick)
+            RunGuarded([this] { OnClick(this); });
+    };
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    SetWindowTextW(Window(*this), ToWide(caption).c_str());
+}

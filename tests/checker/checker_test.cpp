@@ -1,0 +1,152 @@
+// The checks on small collections in temporary folders: a clean one, and a
+// table of collections each broken in one way.
+#include "brokencollections.h"
+#include "collectioncheck.h"
+#include "finding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string Describe(const CheckResult& result)
+{
+    std::string text;
+    for (const Finding& f : result.Findings()) {
+        if (f.severity != Severity::Note)
+            text += std::string(SeverityName(f.severity)) + " " + f.what + " [" + f.game + "] " + f.file + ": "
+                    + f.message + "\n";
+    }
+    return text;
+}
+
+const Finding* Find(const CheckResult& result, Severity severity, const std::string& what)
+{
+    for (const Finding& f : result.Findings()) {
+        if (f.severity == severity && f.what == what)
+            return &f;
+    }
+    return nullptr;
+}
+
+TEST(CheckCollection, CleanCollectionHasNoErrorOrWarning)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    const CheckResult result = CheckCollection();
+    EXPECT_EQ(result.Count(Severity::Error), 0) << Describe(result);
+    EXPECT_EQ(result.Count(Severity::Warning), 0) << Describe(result);
+    EXPECT_EQ(result.ExitCode(), 0);
+    EXPECT_EQ(result.titles, (std::vector<std::string>{"Alpha Run", "Zeta Quest"}));
+}
+
+class BrokenCollectionTest : public ::testing::TestWithParam<BrokenCollection> {};
+
+TEST_P(BrokenCollectionTest, GivesItsFindingAndExitCode)
+{
+    const BrokenCollection& broken = GetParam();
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    broken.breakIt(folder);
+
+    const CheckResult result = CheckCollection();
+    const auto& findings = result.Findings();
+    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+        return f.severity == broken.severity && f.what == broken.what && f.game == broken.game
+               && f.file == broken.file;
+    });
+    ASSERT_NE(found, findings.end()) << "expected " << SeverityName(broken.severity) << " " << broken.what << " ["
+                                     << broken.game << "] " << broken.file << "; found:\n"
+                                     << Describe(result);
+    EXPECT_FALSE(found->message.empty());
+    EXPECT_EQ(found->suggestion, broken.suggestion);
+    EXPECT_EQ(result.ExitCode(), broken.exitCode) << Describe(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenCollectionTest, ::testing::ValuesIn(BrokenCollections()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(CheckCollection, MissingInstallerListsTheCandidatesInOrder)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    folder.Remove("games/alpha/setup.exe");
+    const CheckResult result = CheckCollection();
+    const Finding* missing = Find(result, Severity::Error, "missing-program");
+    ASSERT_NE(missing, nullptr) << Describe(result);
+    const std::string& m = missing->message;
+    const auto exe = m.find("\"./games/alpha/setup.EXE\"");
+    const auto bat = m.find("\"./games/alpha/setup.BAT\"");
+    const auto cmd = m.find("\"./games/alpha/setup.CMD\"");
+    ASSERT_NE(exe, std::string::npos) << m;
+    ASSERT_NE(bat, std::string::npos) << m;
+    ASSERT_NE(cmd, std::string::npos) << m;
+    EXPECT_LT(exe, bat);
+    EXPECT_LT(bat, cmd);
+}
+
+TEST(CheckCollection, AnInstallerFoundByItsAppendedSuffixIsExact)
+{
+    // "installer=setup" is found as "setup.exe" as on Windows: no warning,
+    // while letter case the author wrote still counts.
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    EXPECT_EQ(CheckCollection().Count(Severity::Warning), 0);
+
+    WriteCatalogue(folder, AlphaLinesWith("installer=setup", "installer=SETUP"));
+    const CheckResult result = CheckCollection();
+    const Finding* inexact = Find(result, Severity::Warning, "name-case");
+    ASSERT_NE(inexact, nullptr) << Describe(result);
+    EXPECT_NE(inexact->message.find("./games/alpha/setup.exe"), std::string::npos) << inexact->message;
+}
+
+TEST(CheckCollection, NotesTheTitlesInTheMenusOrderAndEachTimeTheyAreListed)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    WriteCatalogue(folder, AlphaLines() + "\r\n[beta]\r\n" + AlphaLines() + "\r\n[Alpha Run]\r\n");
+    const CheckResult result = CheckCollection();
+    EXPECT_EQ(result.titles, (std::vector<std::string>{"Alpha Run", "Alpha Run", "beta", "Zeta Quest"}));
+
+    std::vector<std::string> noted;
+    for (const Finding& f : result.Findings()) {
+        if (f.severity == Severity::Note && f.what == "title")
+            noted.push_back(f.game);
+    }
+    EXPECT_EQ(noted, result.titles);
+    const Finding* games = Find(result, Severity::Note, "games");
+    ASSERT_NE(games, nullptr);
+    EXPECT_EQ(games->message, "4 titles listed (3 different games)");
+}
+
+TEST(CheckCollection, ReportsEveryFaultOfAGameNotOnlyTheFirst)
+{
+    // The menu stops at the first failing load; the author wants them all.
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    folder.Remove("games/zeta/about.txt");
+    folder.Remove("games/zeta/shot.bmp");
+    folder.Remove("games/zeta/setup.exe");
+    const CheckResult result = CheckCollection();
+    EXPECT_EQ(result.Count(Severity::Error), 3) << Describe(result);
+    for (const Finding& f : result.Findings()) {
+        if (f.severity == Severity::Error) {
+            EXPECT_EQ(f.game, "Zeta Quest");
+        }
+    }
+}
+
+TEST(CheckCollection, NotesTheEncodings)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    folder.Write("games/alpha/about.txt", "Caf\xc3\xa9\r\n");
+    const CheckResult result = CheckCollection();
+    const Finding* encodings = Find(result, Severity::Note, "encodings");
+    ASSERT_NE(encodings, nullptr);
+    EXPECT_NE(encodings->message.find("UTF-8 (1 file)"), std::string::npos) << encodings->message;
+    EXPECT_EQ(Find(result, Severity::Warning, "mixed-encodings"), nullptr) << "plain ASCII mixes with anything";
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The Qt backend under the framework's controls: keys and mouse buttons as
+// the neutral events carry them, UTF-8 text to Qt and back, the list order,
+// and who destroys the widgets.
+#include "application.h"
+#include "forms.h"
+#include "graphiccontrols.h"
+#include "native.h"
+#include "timer.h"
+#include "windowedcontrols.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A bare form holding one list box whose events are recorded.
+struct ListForm {
+    ListForm()
+    {
+        list = new TListBox(form);
+        list->SetBounds(0, 0, 200, 100);
+        form.AddControl(list);
+        list->Items().Assign({"one", "two", "three"});
+        list->OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) {
+            EXPECT_EQ(sender, list);
+            keyDown = key;
+            shiftDown = shift;
+        };
+        list->OnKeyUp = [this](TObject*, std::uint16_t& key, TShiftState) { keysUp.push_back(key); };
+        list->OnKeyPress = [this](TObject*, char32_t& key) { pressed.push_back(key); };
+        list->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+            mouseDown = button;
+            mouseShift = shift;
+            mouseAt = {x, y};
+        };
+    }
+
+    QListWidget* View() const { return NativeList(*list); }
+
+    TForm form;
+    TListBox* list = nullptr;
+    std::optional<std::uint16_t> keyDown;
+    std::vector<std::uint16_t> keysUp;
+    TShiftState shiftDown = 0;
+    std::u32string pressed;
+    std::optional<TMouseButton> mouseDown;
+    TShiftState mouseShift = 0;
+    QPoint mouseAt;
+};
+
+TEST(QtBackendKeys, QtKeysReachTheHandlersAsVirtualKeyCodesWithTheShiftState)
+{
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::uint16_t virtualKey;
+        TShiftState shift;
+    } cases[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, 0x28, 0},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0x26, 0},
+        {"Left", Qt::Key_Left, Qt::NoModifier, 0x25, 0},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 0x27, 0},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0x24, 0},
+        {"End", Qt::Key_End, Qt::NoModifier, 0x23, 0},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0x21, 0},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 0x22, 0},
+        {"Return", Qt::Key_Return, Qt::NoModifier, 0x0D, 0},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0x0D, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0x1B, 0},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 0x20, 0},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 0x08, 0},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, 0x2E, 0},
+        {"Shift+A", Qt::Key_A, Qt::ShiftModifier, 0x41, ssShift},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, 0x5A, ssCtrl},
+        {"Ctrl+Shift+M", Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, 0x4D, ssCtrl | ssShift},
+        {"5", Qt::Key_5, Qt::NoModifier, 0x35, 0},
+        {"Shift+1 as Qt names it", Qt::Key_Exclam, Qt::ShiftModifier, 0x31, ssShift},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, 0x65, 0},
+        {"keypad *", Qt::Key_Asterisk, Qt::KeypadModifier, 0x6A, 0},
+        {"F1", Qt::Key_F1, Qt::NoModifier, 0x70, 0},
+        {"F12", Qt::Key_F12, Qt::NoModifier, 0x7B, 0},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, 0xBC, 0},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, 0xBD, 0},
+        {"a key Windows has no code for", Qt::Key_LaunchMail, Qt::NoModifier, 0, 0},
+    };
+    ListForm f;
+    for (const auto& c : cases) {
+        f.keyDown.reset();
+        f.keysUp.clear();
+        QTest::keyClick(f.View(), c.key, c.modifiers);
+        ASSERT_TRUE(f.keyDown) << c.what;
+        EXPECT_EQ(*f.keyDown, c.virtualKey) << c.what;
+        EXPECT_EQ(f.shiftDown, c.shift) << c.what;
+        // The modifiers are released after the key.
+        ASSERT_FALSE(f.keysUp.empty()) << c.what;
+        EXPECT_EQ(f.keysUp.front(), c.virtualKey) << c.what;
+    }
+}
+
+TEST(QtBackendKeys, TypedCharactersReachKeyPressAsCodePoints)
+{
+    ListForm f;
+    for (const char* typed : {"m", "é", "ゲ", "😀"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(typed));
+        QCoreApplication::sendEvent(f.View(), &press);
+    }
+    EXPECT_EQ(f.pressed, U"méゲ😀");
+}
+
+TEST(QtBackendMouse, ButtonsAndHeldKeysReachMouseDown)
+{
+    ListForm f;
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        TMouseButton expected;
+        TShiftState shift;
+    } cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, TMouseButton::mbLeft, ssLeft},
+        {Qt::RightButton, Qt::ShiftModifier, TMouseButton::mbRight, ssRight | ssShift},
+        {Qt::MiddleButton, Qt::ControlModifier, TMouseButton::mbMiddle, ssMiddle | ssCtrl},
+    };
+    for (const auto& c : cases) {
+        f.mouseDown.reset();
+        QTest::mousePress(f.View()->viewport(), c.button, c.modifiers, QPoint(7, 5));
+        QTest::mouseRelease(f.View()->viewport(), c.button, c.modifiers, QPoint(7, 5));
+        ASSERT_TRUE(f.mouseDown);
+        EXPECT_EQ(*f.mouseDown, c.expected);
+        EXPECT_EQ(f.mouseShift, c.shift);
+        EXPECT_EQ(f.mouseAt, QPoint(7, 5));
+    }
+}
+
+// Text is UTF-8 above the backend and reaches Qt whole, whatever its characters.
+TEST(QtBackendText, TextsRoundTripThroughTheWidgets)
+{
+    TForm form;
+    auto* label = new TLabel(form);
+    auto* text = new TStaticText(form);
+    auto* button = new TButton(form);
+    auto* memo = new TMemo(form);
+    auto* list = new TListBox(form);
+    button->SetShowHint(true);
+    for (const std::string sample : {"", "Plain text", "Café, déjà vu", "ゲーム一覧", "Notes 𝄞 and 😀"}) {
+        const QString expected = QString::fromUtf8(sample.data(), static_cast<qsizetype>(sample.size()));
+        form.SetCaption(sample);
+        label->SetCaption(sample);
+        text->SetCaption(sample);
+        button->SetCaption(sample);
+        button->SetHint(sample);
+        memo->Lines().Assign({sample, sample});
+        list->Items().Assign({sample});
+
+        EXPECT_EQ(form.Caption(), sample);
+        EXPECT_EQ(NativeWidget(form)->windowTitle(), expected);
+        EXPECT_EQ(label->Caption(), sample);
+        EXPECT_EQ(NativeLabel(*label)->text(), expected);
+        EXPECT_EQ(NativeLabel(*text)->text(), expected);
+        EXPECT_EQ(button->Caption(), sample);
+        EXPECT_EQ(NativeButton(*button)->text(), expected);
+        EXPECT_EQ(NativeWidget(*button)->toolTip(), expected);
+        EXPECT_EQ(memo->Lines().Get(1), sample);
+        EXPECT_EQ(NativeMemo(*memo)->toPlainText(), expected + QLatin1Char('\n') + expected);
+        EXPECT_EQ(list->Items().Get(0), sample);
+        EXPECT_EQ(NativeList(*list)->item(0)->text(), expected);
+    }
+}
+
+TEST(QtBackendText, ASortedListKeepsItsItemsInTheOrderShown)
+{
+    TForm form;
+    auto* list = new TListBox(form);
+    list->SetSorted(true);
+    list->Items().Assign({"beta", "alpha", "Zeta"});
+    list->Items().Add("Alpha");
+    // Letter case does not order; equal texts fall back to the plain text.
+    const std::vector<std::string> expected{"Alpha", "alpha", "beta", "Zeta"};
+    EXPECT_EQ(list->Items().ToStringList(), expected);
+    for (int i = 0; i < list->Items().Count(); ++i)
+        EXPECT_EQ(NativeList(*list)->item(i)->text().toStdString(), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST(QtBackendOwnership, TheFormDestroysItsControlsAndTimersTheApplicationItsForms)
+{
+    QPointer<QWidget> window;
+    QPointer<QWidget> button;
+    QPointer<QTimer> timer;
+    {
+        TApplication application;
+        TForm* form = nullptr;
+        application.CreateForm(form);
+        ASSERT_EQ(application.MainForm(), form);
+        window = NativeWidget(*form);
+        button = NativeWidget(*new TButton(*form));
+        timer = NativeTimer(*new TTimer(*form));
+        ASSERT_TRUE(window && button && timer);
+        EXPECT_EQ(button->parentWidget(), window);
+    }
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(button);
+    EXPECT_FALSE(timer);
+}
+
+// A timer that falls due before the message loop runs hands its event over
+// to the loop, once, and never while the loop has not started.
+TEST(QtBackendTimer, AnEventDueBeforeTheLoopRunsArrivesOnceTheLoopRuns)
+{
+    TApplication application;
+    TForm* form = nullptr;
+    application.CreateForm(form);
+    auto* timer = new TTimer(*form);
+    timer->SetInterval(10);
+    std::vector<bool> runningAtEvent;
+    timer->OnTimer = [&](TObject*) {
+        runningAtEvent.push_back(application.Running());
+        timer->SetEnabled(false);
+        form->Close();
+    };
+    QTest::qWait(100); // a nested loop, as an error box during start-up
+    EXPECT_TRUE(runningAtEvent.empty());
+    QTimer::singleShot(5000, NativeWidget(*form), [form] { form->Close(); });
+    application.Run();
+    EXPECT_EQ(runningAtEvent, std::vector<bool>({true}));
+}
+
+} // namespace

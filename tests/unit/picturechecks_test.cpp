@@ -1,0 +1,82 @@
+#include "exception.h"
+#include "picturechecks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void AppendLe(std::string& bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The 54-byte header of a BMP with a 40-byte info header.
+std::string BmpHeader(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression = 0)
+{
+    std::string bytes = "BM";
+    AppendLe(bytes, 0, 4); // file size: not looked at
+    AppendLe(bytes, 0, 4);
+    AppendLe(bytes, 54, 4); // pixels start
+    AppendLe(bytes, 40, 4);
+    AppendLe(bytes, static_cast<std::uint32_t>(width), 4);
+    AppendLe(bytes, static_cast<std::uint32_t>(height), 4);
+    AppendLe(bytes, 1, 2);
+    AppendLe(bytes, static_cast<std::uint32_t>(bitsPerPixel), 2);
+    AppendLe(bytes, compression, 4);
+    bytes.append(20, '\0');
+    return bytes;
+}
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "(no error)";
+}
+
+TEST(ReadBmpLayout, ReadsSizeAndTheBytesAWholeFileHas)
+{
+    // 3 pixels of 24 bits: 9 bytes, padded to 12 a row.
+    const BmpLayout layout = ReadBmpLayout(BmpHeader(3, 2, 24));
+    EXPECT_EQ(layout.width, 3);
+    EXPECT_EQ(layout.height, 2);
+    EXPECT_EQ(layout.bytesNeeded, 54 + 2 * 12);
+
+    const BmpLayout topDown = ReadBmpLayout(BmpHeader(3, -2, 24));
+    EXPECT_EQ(topDown.height, 2);
+    EXPECT_EQ(topDown.bytesNeeded, 54 + 2 * 12);
+
+    EXPECT_EQ(ReadBmpLayout(BmpHeader(8, 8, 8, 1)).bytesNeeded, 0); // RLE: not known
+    EXPECT_TRUE(ReadBmpLayout(BmpHeader(8, 8, 8, 1)).Valid());
+
+    EXPECT_FALSE(ReadBmpLayout("GIF89a").Valid());
+    EXPECT_FALSE(ReadBmpLayout(BmpHeader(0, 8, 24)).Valid());
+    EXPECT_FALSE(ReadBmpLayout(BmpHeader(8, 8, 0)).Valid());
+    EXPECT_FALSE(ReadBmpLayout(BmpHeader(8, 8, 24).substr(0, 30)).Valid());
+}
+
+TEST(CheckBmpFile, RefusesATruncatedOrHugePicture)
+{
+    const std::string whole = BmpHeader(3, 2, 24) + std::string(24, '\x7F');
+    EXPECT_EQ(ErrorOf([&] { CheckBmpFile("a.bmp", whole); }), "(no error)");
+    EXPECT_EQ(ErrorOf([&] { CheckBmpFile("games\\x\\shot.bmp", whole.substr(0, 70)); }),
+              "Cannot load picture \"games\\x\\shot.bmp\": the file is truncated (70 bytes; its header describes 78)");
+    EXPECT_EQ(ErrorOf([&] { CheckBmpFile("big.bmp", BmpHeader(100000, 100000, 24)); }),
+              "Cannot load picture \"big.bmp\": it is too large (100000 \xC3\x97 100000 pixels)");
+    EXPECT_EQ(ErrorOf([&] { CheckBmpFile("other.png", "\x89PNG\r\n"); }), "(no error)");
+}
+
+TEST(CheckPictureSize, AllowsUpToTheLimitWithoutOverflow)
+{
+    EXPECT_NO_THROW(CheckPictureSize("p", 4096, MaxPictureBytes / 4 / 4096));
+    EXPECT_THROW(CheckPictureSize("p", 4096, MaxPictureBytes / 4 / 4096 + 1), Exception);
+    EXPECT_THROW(CheckPictureSize("p", INT64_MAX / 2, INT64_MAX / 2), Exception);
+}
+
+} // namespace

@@ -1,0 +1,497 @@
+// Real starts on POSIX systems: shell scripts that record how they were
+// started stand for the installers.
+#include "startprogram.h"
+
+#include "logging.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// What a started test program wrote about itself.
+struct Recorded {
+    std::string tag;
+    Words args;
+    std::string pwd;
+    std::string env;
+    long long sid = -1;
+    long long pid = -1;
+    unsigned long long blockedSignals = ~0ull;
+    unsigned long long ignoredSignals = ~0ull;
+};
+
+// A shell script that records its tag, arguments, current folder, one
+// environment variable, session and process id, blocked and ignored signals
+// into marker (written whole, then renamed, so that a reader never sees half
+// of it), then waits up to 10 s while the file wait names exists.
+std::string RecorderScript(const std::string& marker, const std::string& tag, const std::string& wait = {})
+{
+    std::string script = "#!/bin/sh\n"
+                         "out='" + marker + "'\n"
+                         "{\n"
+                         "  printf 'tag=%s\\n' '" + tag + "'\n"
+                         "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done\n"
+                         "  printf 'pwd=%s\\n' \"$(pwd -P)\"\n"
+                         "  printf 'env=%s\\n' \"$GAMEMENU_TEST_VALUE\"\n"
+                         "  printf 'sid=%s\\n' \"$(sed 's/.*) //' /proc/$$/stat | cut -d' ' -f4)\"\n"
+                         "  printf 'pid=%s\\n' \"$$\"\n"
+                         // read is built in: the shell's own signal state, not a child's
+                         "  while IFS= read -r line; do\n"
+                         "    case \"$line\" in SigBlk:*|SigIgn:*) printf '%s\\n' \"$line\";; esac\n"
+                         "  done < /proc/$$/status\n"
+                         "} > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
+    if (!wait.empty())
+        script += "i=0\n"
+                  "while [ -e '" + wait + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n";
+    return script;
+}
+
+void MakeExecutable(const std::string& path)
+{
+    ASSERT_EQ(::chmod(path.c_str(), 0755), 0) << path;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+template <typename Done>
+bool WaitUntil(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::optional<Recorded> WaitForMarker(const std::string& path)
+{
+    if (!WaitUntil([&] { return Exists(path); }))
+        return std::nullopt;
+    std::ifstream file(path);
+    if (!file)
+        return std::nullopt;
+    Recorded marker;
+    std::string line;
+    while (std::getline(file, line)) {
+        const bool signalLine = line.starts_with("SigBlk:") || line.starts_with("SigIgn:");
+        const std::size_t split = line.find(signalLine ? ':' : '=');
+        if (split == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, split);
+        std::string value = line.substr(split + 1);
+        if (signalLine)
+            value.erase(0, value.find_first_not_of(" \t"));
+        if (key == "tag")
+            marker.tag = value;
+        else if (key == "arg")
+            marker.args.push_back(value);
+        else if (key == "pwd")
+            marker.pwd = value;
+        else if (key == "env")
+            marker.env = value;
+        else if (key == "sid")
+            marker.sid = std::stoll(value);
+        else if (key == "pid")
+            marker.pid = std::stoll(value);
+        else if (key == "SigBlk")
+            marker.blockedSignals = std::stoull(value, nullptr, 16);
+        else if (key == "SigIgn")
+            marker.ignoredSignals = std::stoull(value, nullptr, 16);
+    }
+    return marker;
+}
+
+// The state letter of a process from /proc ('Z' for a zombie), or 0 when
+// there is no such process.
+char ProcessState(long long pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::stringstream stat;
+    stat << file.rdbuf();
+    const std::string text = stat.str();
+    const std::size_t end = text.rfind(')');
+    return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : 0;
+}
+
+// Keeps an environment variable as it was around a test.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name_(name)
+    {
+        if (const char* value = std::getenv(name))
+            value_ = value;
+    }
+    ~SavedVariable()
+    {
+        if (value_)
+            ::setenv(name_, value_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+class StartProgramTest : public ::testing::Test {
+protected:
+    StartProgramTest() { ::unsetenv("COMSPEC"); }
+
+    std::string Marker() const { return folder_.Absolute("marker.txt"); }
+
+    // A recorder script at the relative path, tagged with that path.
+    void AddProgram(const std::string& relative, const std::string& wait = {})
+    {
+        folder_.Write(relative, RecorderScript(Marker(), relative, wait));
+        MakeExecutable(folder_.Absolute(relative));
+    }
+
+    SavedVariable comspec_{"COMSPEC"};
+    SavedVariable testValue_{"GAMEMENU_TEST_VALUE"};
+    SavedVariable path_{"PATH"};
+    TempDir folder_;
+};
+
+enum class Kind { Program, Plain, NoFormat, Folder };
+
+struct Entry {
+    const char* path;
+    Kind kind;
+};
+
+struct StartCase {
+    const char* description;
+    std::vector<Entry> entries;
+    const char* name;
+    const char* started; // the tag of the program that runs, or nullptr
+    StartError error;
+};
+
+// Every case passes the words {name, "more"}: an ordinary program gets
+// "more" as its argument, the interpreter gets "/c", name, "more".
+TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
+{
+    const StartCase cases[] = {
+        {"name with extension", {{"game/setup.exe", Kind::Program}}, "game/setup.exe", "game/setup.exe",
+         StartError::None},
+        {"any extension is taken as it is", {{"game/install.sh", Kind::Program}}, "game/install.sh",
+         "game/install.sh", StartError::None},
+        {"name with extension missing", {{"game/setup", Kind::Program}}, "game/setup.exe", nullptr,
+         StartError::NoSuchFile},
+        {".EXE before .BAT and .CMD",
+         {{"game/setup.EXE", Kind::Program}, {"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}},
+         "game/setup", "game/setup.EXE", StartError::None},
+        {".BAT before .CMD, through the interpreter",
+         {{"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
+         StartError::None},
+        {".CMD last, through the interpreter", {{"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
+         StartError::None},
+        {"no other suffix, not the bare name",
+         {{"game/setup.COM", Kind::Program}, {"game/setup", Kind::Program}}, "game/setup", nullptr,
+         StartError::NoSuchFile},
+        {"suffix matched in any letter case", {{"game/setup.exe", Kind::Program}}, "game/setup", "game/setup.exe",
+         StartError::None},
+        {"Windows separators and letter case", {{"Games/Space Race/SETUP.EXE", Kind::Program}},
+         "games\\space race\\Setup.exe", "Games/Space Race/SETUP.EXE", StartError::None},
+        {"letters beyond ASCII", {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
+         "spiele\\\xC3\xA4rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
+         StartError::None},
+        {"dot in the folder is no extension", {{"games/my.game/setup.EXE", Kind::Program}}, "games/my.game/setup",
+         "games/my.game/setup.EXE", StartError::None},
+        {"dot in the folder: the bare name is no candidate", {{"games/my.game/setup", Kind::Program}},
+         "games\\my.game\\setup", nullptr, StartError::NoSuchFile},
+        {"lower-case .bat through the interpreter", {{"game/setup.bat", Kind::Program}}, "game/setup.bat",
+         "interpreter", StartError::None},
+        {"mixed-case .CmD through the interpreter", {{"game/Setup.CmD", Kind::Program}}, "game/Setup.CmD",
+         "interpreter", StartError::None},
+        {"installer naming a folder", {{"game/data.pak", Kind::Folder}}, "game/data.pak", nullptr,
+         StartError::NotExecutable},
+        {"a folder counts as an existing candidate",
+         {{"game/setup.EXE", Kind::Folder}, {"game/setup.BAT", Kind::Program}}, "game/setup", nullptr,
+         StartError::NotExecutable},
+        {"folder without candidates", {{"game/setup", Kind::Folder}}, "game/setup", nullptr,
+         StartError::NoSuchFile},
+        {"empty installer value", {{"game", Kind::Folder}}, "game/", nullptr, StartError::NoSuchFile},
+        {"empty folder and installer values", {}, "/", nullptr, StartError::NoSuchFile},
+        {"file without execute permission", {{"game/setup.exe", Kind::Plain}}, "game/setup.exe", nullptr,
+         StartError::NotExecutable},
+        {"executable file that is no program", {{"game/setup.exe", Kind::NoFormat}}, "game/setup.exe", nullptr,
+         StartError::NotExecutable},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        TempDir folder;
+        const std::string marker = folder.Absolute("marker.txt");
+        for (const Entry& entry : c.entries) {
+            const std::string path = entry.path;
+            switch (entry.kind) {
+            case Kind::Program:
+                folder.Write(path, RecorderScript(marker, path));
+                MakeExecutable(folder.Absolute(path));
+                break;
+            case Kind::Plain:
+                folder.Write(path, RecorderScript(marker, path));
+                break;
+            case Kind::NoFormat:
+                folder.Write(path, std::string("MZ\x90\0\x03\0\0\0", 8));
+                MakeExecutable(folder.Absolute(path));
+                break;
+            case Kind::Folder:
+                folder.MakeFolder(path);
+                break;
+            }
+        }
+        const std::string interpreter = folder.Absolute("interpreter-folder/interpreter");
+        folder.Write("interpreter-folder/interpreter", RecorderScript(marker, "interpreter"));
+        MakeExecutable(interpreter);
+        ::setenv("COMSPEC", interpreter.c_str(), 1);
+
+        const std::string name = c.name;
+        StartError error = StartError::None;
+        const std::int64_t pid = StartProgram(name, {name, "more"}, &error);
+        EXPECT_EQ(error, c.error) << StartErrorText(error);
+        if (!c.started) {
+            EXPECT_EQ(pid, -1);
+            continue;
+        }
+        ASSERT_GT(pid, 0);
+        const std::optional<Recorded> started = WaitForMarker(marker);
+        ASSERT_TRUE(started) << "nothing was started";
+        EXPECT_EQ(started->tag, c.started);
+        EXPECT_EQ(started->pid, pid);
+        if (started->tag == "interpreter")
+            EXPECT_EQ(started->args, (Words{"/c", name, "more"}));
+        else
+            EXPECT_EQ(started->args, Words{"more"});
+    }
+}
+
+TEST_F(StartProgramTest, RunsInTheMenusFolderEnvironmentAndANewSession)
+{
+    AddProgram("games/space race/setup.exe");
+    ::setenv("GAMEMENU_TEST_VALUE", "from the menu", 1);
+
+    StartError error = StartError::TryAgain;
+    const std::int64_t pid =
+        StartProgram("games/space race/setup.exe", {"games/space race/setup.exe", "one", "two  words", ""}, &error);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(error, StartError::None);
+
+    const std::optional<Recorded> started = WaitForMarker(Marker());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->pid, pid);
+    EXPECT_EQ(started->args, (Words{"one", "two  words", ""}));
+    // The menu's folder, not the installer's own one.
+    EXPECT_EQ(started->pwd, std::filesystem::canonical(folder_.Path()).string());
+    EXPECT_EQ(started->env, "from the menu");
+    // Its own session, so that it outlives the menu and its terminal.
+    EXPECT_EQ(started->sid, pid);
+    EXPECT_NE(started->sid, static_cast<long long>(::getsid(0)));
+}
+
+// Signals the menu ignores or blocks for itself do not carry over.
+TEST_F(StartProgramTest, StartsWithDefaultSignalHandling)
+{
+    AddProgram("setup.exe");
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousAction;
+    ASSERT_EQ(::sigaction(SIGUSR1, &ignore, &previousAction), 0);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR2);
+    sigset_t previousMask;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &block, &previousMask), 0);
+
+    const std::int64_t pid = StartProgram("setup.exe", {"setup.exe"});
+
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::sigaction(SIGUSR1, &previousAction, nullptr);
+
+    ASSERT_GT(pid, 0);
+    const std::optional<Recorded> started = WaitForMarker(Marker());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->blockedSignals, 0u);
+    EXPECT_EQ(started->ignoredSignals & (1ull << (SIGUSR1 - 1)), 0u) << std::hex << started->ignoredSignals;
+}
+
+TEST_F(StartProgramTest, KeepsRunningUntilItEndsAndLeavesNoZombie)
+{
+    folder_.Write("hold", "");
+    AddProgram("setup.exe", folder_.Absolute("hold"));
+
+    const std::int64_t pid = StartProgram("setup.exe", {"setup.exe"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForMarker(Marker()));
+    // Marker written, and still running: nothing waited for it nor stopped it.
+    const char state = ProcessState(pid);
+    EXPECT_NE(state, 0);
+    EXPECT_NE(state, 'Z');
+
+    std::filesystem::remove(folder_.Absolute("hold"));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; }))
+        << "process " << pid << " is left in state " << ProcessState(pid);
+}
+
+TEST_F(StartProgramTest, LeavesOtherChildrensExitStatusAlone)
+{
+    const pid_t forked = ::fork();
+    ASSERT_GE(forked, 0);
+    if (forked == 0)
+        ::_exit(7);
+
+    pid_t spawned = -1;
+    const char* shellWords[] = {"/bin/sh", "-c", "exit 3", nullptr};
+    ASSERT_EQ(::posix_spawn(&spawned, "/bin/sh", nullptr, nullptr, const_cast<char**>(shellWords), environ), 0);
+
+    // Started programs end and are collected while the other two are about.
+    AddProgram("setup.exe");
+    const std::int64_t pid = StartProgram("setup.exe", {"setup.exe"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForMarker(Marker()));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; }));
+
+    for (const auto& [child, code] : {std::pair{forked, 7}, std::pair{spawned, 3}}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), code);
+    }
+}
+
+TEST_F(StartProgramTest, NeverSearchesPath)
+{
+    const std::string bin = folder_.Absolute("bin");
+    folder_.Write("bin/tool.exe", RecorderScript(Marker(), "on PATH"));
+    MakeExecutable(bin + "/tool.exe");
+    folder_.Write("bin/other.EXE", RecorderScript(Marker(), "on PATH"));
+    MakeExecutable(bin + "/other.EXE");
+    const char* path = std::getenv("PATH");
+    ::setenv("PATH", (bin + ":" + (path ? path : "")).c_str(), 1);
+
+    StartError error = StartError::None;
+    EXPECT_EQ(StartProgram("tool.exe", {"tool.exe"}, &error), -1);
+    EXPECT_EQ(error, StartError::NoSuchFile);
+    EXPECT_EQ(StartProgram("other", {"other"}, &error), -1);
+    EXPECT_EQ(error, StartError::NoSuchFile);
+
+    // The one in the current folder is taken, not the one on PATH.
+    AddProgram("tool.exe");
+    ASSERT_GT(StartProgram("tool.exe", {"tool.exe"}, &error), 0);
+    const std::optional<Recorded> started = WaitForMarker(Marker());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->tag, "tool.exe");
+}
+
+TEST_F(StartProgramTest, NamesWithBlanksAndShellCharactersRunNoShell)
+{
+    const std::string name = "my games/a;b $(touch made-by-shell) `touch made-by-backquotes` & c/set up.exe";
+    AddProgram(name);
+
+    const std::string argument = "$(touch made-by-argument); `touch x` | true";
+    StartError error = StartError::None;
+    const std::int64_t pid = StartProgram(name, {name, argument}, &error);
+    ASSERT_GT(pid, 0) << StartErrorText(error);
+    const std::optional<Recorded> started = WaitForMarker(Marker());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->tag, name);
+    EXPECT_EQ(started->args, Words{argument});
+
+    for (const char* made : {"made-by-shell", "made-by-backquotes", "made-by-argument", "x"})
+        EXPECT_FALSE(Exists(folder_.Absolute(made))) << made;
+}
+
+TEST_F(StartProgramTest, BatchFileWithoutComspecStartsNothing)
+{
+    AddProgram("game/setup.BAT");
+    AddProgram("game/run.cmd");
+
+    StartError error = StartError::None;
+    EXPECT_EQ(StartProgram("game/setup", {"game/setup"}, &error), -1);
+    EXPECT_EQ(error, StartError::NoSuchFile);
+    EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
+    EXPECT_EQ(error, StartError::NoSuchFile);
+    // Set but empty is not set.
+    ::setenv("COMSPEC", "", 1);
+    EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
+    EXPECT_EQ(error, StartError::NoSuchFile);
+}
+
+TEST_F(StartProgramTest, NamesThatCannotReachTheSystemUnchangedStartNothing)
+{
+    AddProgram("game/setup.exe");
+    // What a byte that is not UTF-8 would turn into, were it decoded.
+    AddProgram("game/set\xEF\xBF\xBDup.exe");
+
+    const std::string withNul = std::string("game/setup.exe") + '\0' + "junk";
+    const std::string withBadUtf8 = "game/set\xED\xA0\x80up.exe";
+    const std::string withNulNoExtension = std::string("game/setup") + '\0' + ".exe";
+    for (const std::string& name : {withNul, withBadUtf8, withNulNoExtension}) {
+        StartError error = StartError::None;
+        EXPECT_EQ(StartProgram(name, {name}, &error), -1);
+        EXPECT_EQ(error, StartError::NoSuchFile);
+    }
+
+    // An argument that would be cut short is refused too.
+    StartError error = StartError::None;
+    EXPECT_EQ(StartProgram("game/setup.exe", {"game/setup.exe", std::string("a") + '\0' + "b"}, &error), -1);
+    EXPECT_EQ(error, StartError::InvalidArgument);
+    EXPECT_FALSE(Exists(Marker()));
+}
+
+// The log tells collection builders what was started, or why not.
+TEST_F(StartProgramTest, LogsEachStart)
+{
+    AddProgram("game/setup.exe");
+    std::vector<std::string> processLog;
+    SetLogSink([&](LogCategory category, const std::string& text) {
+        if (category == LogCategory::Process)
+            processLog.push_back(text);
+    });
+
+    const std::int64_t pid = StartProgram("GAME\\setup", {"GAME\\setup"});
+    StartProgram("game/missing", {"game/missing"});
+
+    SetLogSink(nullptr);
+
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForMarker(Marker()));
+    ASSERT_EQ(processLog.size(), 2u);
+    EXPECT_NE(processLog[0].find("game/setup.exe"), std::string::npos) << processLog[0];
+    EXPECT_NE(processLog[0].find(std::to_string(pid)), std::string::npos) << processLog[0];
+    EXPECT_NE(processLog[1].find("game/missing"), std::string::npos) << processLog[1];
+    EXPECT_NE(processLog[1].find("no such file"), std::string::npos) << processLog[1];
+}
+
+} // namespace
