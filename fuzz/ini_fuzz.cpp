@@ -1,10 +1,12 @@
 // The INI reader on arbitrary bytes: the whole input is the file, and its
 // first line, without blanks and brackets, is also a section name to look up.
 // Besides simple invariants, the byte scanner must agree with the plain model
-// of the rules (tests/support/inimodel.h) that works on the decoded lines.
+// of the rules (tests/support/inimodel.h) that works on the decoded lines, and
+// with the outline the collection checker reads (inioutline.h).
 
 #include "fuzzcore.h"
 #include "inifile.h"
+#include "inioutline.h"
 #include "inimodel.h"
 #include "stringlist.h"
 #include "textfile.h"
@@ -65,8 +67,8 @@ bool ContainsIgnoringCase(const Lines& names, const std::string& name)
     return false;
 }
 
-// Every line of a section is "key=value" with a key that is trimmed, unique
-// ignoring case, and could not have been a comment or a header.
+// Every line of a section is "key=value" with a key that is trimmed, not
+// empty, unique ignoring case, and could not have been a comment or a header.
 void CheckValues(const Lines& lines)
 {
     Lines keys;
@@ -77,7 +79,10 @@ void CheckValues(const Lines& lines)
         FUZZ_CHECK(eq != std::string::npos);
         const std::string key = line.substr(0, eq);
         FUZZ_CHECK(IsTrimmed(key));
-        FUZZ_CHECK(!key.starts_with(';') && !key.starts_with('['));
+        FUZZ_CHECK(!key.empty() && !key.starts_with(';'));
+        // A line that starts with "[" and holds a "]" is a header.
+        if (key.starts_with('['))
+            FUZZ_CHECK(line.find(']') == std::string::npos);
         if (keys.size() < 64)
             FUZZ_CHECK(!ContainsIgnoringCase(keys, key));
         keys.push_back(key);
@@ -91,12 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const Lines names = IniSectionNames(bytes);
-    for (std::size_t i = 0; i < names.size() && i < 64; ++i) {
-        FUZZ_CHECK(!HasLineBreak(names[i]));
-        FUZZ_CHECK(IsTrimmed(names[i]));
-        FUZZ_CHECK(IsValidUtf8(names[i]));
-        for (std::size_t j = 0; j < i; ++j)
-            FUZZ_CHECK(!SameTextIgnoringCase(names[i], names[j]));
+    for (const std::string& name : names) {
+        FUZZ_CHECK(!name.empty());
+        FUZZ_CHECK(!HasLineBreak(name));
+        FUZZ_CHECK(IsTrimmed(name));
+        FUZZ_CHECK(IsValidUtf8(name));
     }
 
     // Listed sections, the first, the last and one picked by the input.
@@ -116,5 +120,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(lines == IniModelValues(model, asked));
     if (!names.empty())
         FUZZ_CHECK(IniSectionValues(bytes, names.back()) == IniModelValues(model, names.back()));
+
+    // The checker's outline: the listed sections are the reader's names, and
+    // the first occurrence's first keys are the reader's lines.
+    const IniOutline outline = OutlineIni(bytes);
+    Lines listed;
+    const IniSectionOutline* first = nullptr;
+    for (const IniSectionOutline& section : outline.sections) {
+        if (!section.listed)
+            continue;
+        listed.push_back(section.name);
+        if (!first && !names.empty() && SameTextIgnoringCase(section.name, names.back()))
+            first = &section;
+    }
+    FUZZ_CHECK(listed == names);
+    if (first) {
+        Lines keys;
+        Lines firstLines;
+        for (const IniKeyLine& key : first->keys) {
+            if (!ContainsIgnoringCase(keys, key.key)) {
+                keys.push_back(key.key);
+                firstLines.push_back(key.key + "=" + key.value);
+            }
+        }
+        FUZZ_CHECK(firstLines == IniSectionValues(bytes, names.back()));
+    }
     return 0;
 }

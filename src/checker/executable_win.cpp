@@ -1,14 +1,82 @@
+// What CreateProcessW, which the menu starts programs with, would refuse. It
+// is given the file itself (never a batch file: those start through COMSPEC),
+// so whatever its extension the file must be a Windows program: an MZ header
+// whose e_lfanew leads to a PE signature. An MZ file without one is a DOS
+// program, which the 64-bit Windows cannot start. A file that cannot be
+// opened for reading cannot be started either.
 #include "executable.h"
 
-#include "filechecks.h"
+#include "win32/text.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdint>
+#include <optional>
+
+#include <windows.h>
+
+namespace {
+
+constexpr DWORD HeadBytes = 64; // the MZ header, up to e_lfanew
+
+std::string SystemReason(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 && text ? ToUtf8(std::wstring_view(text, length)) : std::string();
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '
+                               || reason.back() == '.'))
+        reason.pop_back();
+    return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
+std::uint32_t Little32(const std::string& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
+           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8
+           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16
+           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+}
+
+// The reason the file's first bytes are not those of a Windows program.
+std::string NotAProgramReason(const std::string& head, HANDLE file)
+{
+    if (head.size() < 64 || head.compare(0, 2, "MZ") != 0)
+        return "it is not a Windows program (no \"MZ\" header)";
+    const std::uint32_t peOffset = Little32(head, 0x3C);
+    std::string signature(4, '\0');
+    LARGE_INTEGER at{};
+    at.QuadPart = peOffset;
+    DWORD read = 0;
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !ReadFile(file, signature.data(), 4, &read, nullptr)
+        || read != 4 || signature != std::string("PE\0\0", 4))
+        return "it is a DOS program, not a Windows one (no \"PE\" header): 64-bit Windows cannot start it";
+    return {};
+}
+
+} // namespace
 
 std::string NotExecutableReason(const std::string& file)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(Utf8Path(file), error))
+    const std::optional<std::wstring> name = ToWideName(file);
+    if (!name)
+        return "its name cannot be given to the system";
+    const DWORD attributes = GetFileAttributesW(name->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {}; // gone meanwhile: the existence test decides
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return "it is a folder";
-    return {};
+    HANDLE handle = CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return "it cannot be read: " + SystemReason(GetLastError());
+    std::string head(HeadBytes, '\0');
+    DWORD read = 0;
+    const bool readable = ReadFile(handle, head.data(), HeadBytes, &read, nullptr) != FALSE;
+    const DWORD readError = GetLastError();
+    head.resize(readable ? read : 0);
+    const std::string reason = readable ? NotAProgramReason(head, handle) : "it cannot be read: " + SystemReason(readError);
+    CloseHandle(handle);
+    return reason;
 }

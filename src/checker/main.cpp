@@ -6,6 +6,7 @@
 #include "progressline.h"
 #include "textreport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,27 +14,89 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include "win32/text.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+#endif
+
 namespace {
 
 constexpr int CannotCheck = 2;
 
+// Writes UTF-8 text. A Windows console is given it as UTF-16, which shows
+// every character whatever its code page; pipes and files get the UTF-8
+// bytes on every system.
+void WriteText(std::FILE* stream, const std::string& text)
+{
+#ifdef _WIN32
+    HANDLE console = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        // In pieces: Windows 7 refuses one large write to the console.
+        const std::wstring wide = ToWide(text);
+        constexpr std::size_t Piece = 8192;
+        for (std::size_t start = 0; start < wide.size();) {
+            std::size_t length = std::min(Piece, wide.size() - start);
+            if (start + length < wide.size() && IS_HIGH_SURROGATE(wide[start + length - 1]))
+                --length; // a pair stays whole
+            DWORD written = 0;
+            if (!WriteConsoleW(console, wide.data() + start, static_cast<DWORD>(length), &written, nullptr))
+                return;
+            start += length;
+        }
+        return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
 int Refuse(const std::string& message)
 {
-    std::fprintf(stderr, "gamemenu-check: %s\n", message.c_str());
+    WriteText(stderr, "gamemenu-check: " + message + "\n");
     return CannotCheck;
+}
+
+// The arguments as UTF-8. Windows passes main() its command line in the
+// code page of the moment, which cannot hold every file name: it is read
+// as the UTF-16 the system keeps.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+#ifdef _WIN32
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(ToUtf8(wide[i]));
+        LocalFree(wide);
+    }
+    return arguments;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const CheckerArguments arguments = ParseCheckerArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const CheckerArguments arguments = ParseCheckerArguments(Arguments(argc, argv));
     if (!arguments.error.empty())
         return Refuse(arguments.error + "\nTry \"gamemenu-check --help\".");
     if (arguments.help) {
-        std::fputs(CheckerHelp().c_str(), stdout);
+        WriteText(stdout, CheckerHelp());
         return 0;
     }
+#ifdef _WIN32
+    // The screenshots are decoded on several threads at once, by the
+    // system's imaging component (COM). In the multithreaded apartment every
+    // thread of the process may use it without readying COM for itself.
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+#endif
 
     std::error_code error;
     const std::filesystem::path folder = Utf8Path(arguments.folder);
@@ -50,9 +113,7 @@ int main(int argc, char** argv)
         ProgressLine progress;
         const CheckResult result = CheckCollection([&](int done, int total) { progress.Update(done, total); });
         progress.Finish();
-        const std::string report = arguments.json ? JsonReport(result) : TextReport(result, arguments.folder);
-        std::fwrite(report.data(), 1, report.size(), stdout);
-        std::fflush(stdout);
+        WriteText(stdout, arguments.json ? JsonReport(result) : TextReport(result, arguments.folder));
         return result.ExitCode();
     } catch (const std::exception& failure) {
         return Refuse(std::string("the check failed: ") + failure.what());

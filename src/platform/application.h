@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TForm;
@@ -51,6 +52,14 @@ public:
 
 private:
     void Adopt(TForm* form);
+    // Destroys the windows, the last made first, while the window system is
+    // still up: the backend's destructor calls it first.
+    void DestroyForms();
+    // The backend's part of Run: the system's message loop, which first runs
+    // the work that waited for it.
+    void RunMessageLoop(std::vector<std::function<void()>> waiting);
+    // The backend's part of ShowException: the system's message box.
+    void ShowErrorBox(const std::string& message);
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;
@@ -64,3 +73,6 @@ extern TApplication* Application;
 // Runs a handler that the framework calls. No error escapes into the
 // system's event loop: each is shown once with the application's error display.
 void RunGuarded(const std::function<void()>& handler) noexcept;
+
+// The backend's reading of a standard exception's text (what()), as UTF-8.
+std::string SystemErrorText(const char* what);

@@ -55,6 +55,10 @@ protected:
     TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl);
 
 private:
+    // The backend's part of the hint: the tooltip shows hint_ while showHint_
+    // is on.
+    void ShowHintState();
+
     TForm& owner_;
     bool windowed_;
     std::string hint_;

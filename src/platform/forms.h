@@ -73,6 +73,16 @@ public:
     Impl& Native() const { return *impl_; }
 
 private:
+    // The backend's parts: the name and caption given to the window system,
+    // and ShowModal's showing of the window and running of the system's
+    // messages until it closes.
+    void ShowName();
+    void ShowCaption();
+    void RunModal();
+    // Destroys the controls and timers built on the form, the last built
+    // first; the backend's destructor calls it before the window goes.
+    void DestroyComponents();
+
     std::string name_;
     std::string caption_;
     std::vector<std::unique_ptr<TObject>> components_;

@@ -2,6 +2,7 @@
 
 #include "datafile.h"
 #include "exception.h"
+#include "iniscanner.h"
 #include "logging.h"
 #include "stringlist.h"
 #include "textfile.h"
@@ -11,115 +12,19 @@
 #include <cstring>
 #include <vector>
 
-// The reader works on the bytes: every character the syntax knows (line
-// breaks, blanks, "[", "]", ";", "=", quotes) is ASCII, and neither UTF-8 nor
-// Windows-1252 uses ASCII bytes inside other characters. Only the names and
-// values that are asked for get decoded, so looking up one section of a large
-// catalogue costs little more than a search of its bytes for "[". A UTF-16
-// file is decoded to UTF-8 first.
-//
-// Blanks are spaces, tabs, vertical tabs and form feeds.
-//
-// Header lines: a line whose first non-blank character is "[" always opens a
-// section. Its name is the text up to the last "]" of the line, or up to the
-// end of the line when there is none, trimmed; text after that "]" is
-// ignored. So "[Game [Deluxe]]" names "Game [Deluxe]", "[Game] ; note" names
-// "Game", and a forgotten "]" still names the game.
+// The lines are scanned by iniscanner.h, which the checker's outline shares.
+// Only the names and values that are asked for get decoded, so looking up
+// one section of a large catalogue costs little more than a search of its
+// bytes for "[". A UTF-16 file is decoded to UTF-8 first.
 
 namespace {
 
 using Size = std::size_t;
-constexpr Size None = std::string_view::npos;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-bool IsLineBreak(char c)
-{
-    return c == '\n' || c == '\r';
-}
 
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-std::string_view Trimmed(std::string_view text)
-{
-    Size begin = 0;
-    Size end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-Size FindLineEnd(std::string_view bytes, Size from)
-{
-    const char* const data = bytes.data();
-    const Size size = bytes.size();
-    while (from < size && !IsLineBreak(data[from]))
-        ++from;
-    return from;
-}
-
-// The header line whose "[" is at bracket: its trimmed name and where the
-// line ends.
-std::string_view HeaderName(std::string_view bytes, Size bracket, Size& lineEnd)
-{
-    lineEnd = FindLineEnd(bytes, bracket + 1);
-    const std::string_view rest = bytes.substr(bracket + 1, lineEnd - bracket - 1);
-    const Size close = rest.rfind(']');
-    return Trimmed(close != None ? rest.substr(0, close) : rest);
-}
-
-struct HeaderLine {
-    Size lineBegin = 0; // the first byte of the header's line
-    Size bracket = 0;   // its "["
-};
-
-// Finds the header lines one after another without looking at the lines
-// between them: a search for "[" and a look back over blanks to the line's
-// start. Every "[" inside a header line is preceded on its line by a
-// non-blank, so no header is found twice, and each byte is looked at a
-// bounded number of times.
-class HeaderScanner {
-public:
-    explicit HeaderScanner(std::string_view bytes) : bytes_(bytes) {}
-
-    bool Next(HeaderLine& header)
-    {
-        const char* const data = bytes_.data();
-        const Size size = bytes_.size();
-        while (pos_ < size) {
-            const void* hit = std::memchr(data + pos_, '[', size - pos_);
-            if (!hit) {
-                pos_ = size;
-                return false;
-            }
-            const Size bracket = static_cast<Size>(static_cast<const char*>(hit) - data);
-            pos_ = bracket + 1;
-            Size lineBegin = bracket;
-            while (lineBegin > 0 && IsBlank(data[lineBegin - 1]))
-                --lineBegin;
-            if (lineBegin == 0 || IsLineBreak(data[lineBegin - 1])) {
-                header = {lineBegin, bracket};
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Goes on after position (the end of the header line just read).
-    void SkipTo(Size position) { pos_ = std::max(pos_, position); }
-
-private:
-    std::string_view bytes_;
-    Size pos_ = 0;
-};
 
 // A set of names that match ignoring letter case, kept in the order they
 // came. Hashes the case-folded characters without building a folded copy;
@@ -253,7 +158,7 @@ public:
         const char* const data = bytes.data();
         const Size size = bytes.size();
         Size p = bracket + 1;
-        while (p < size && IsBlank(data[p]))
+        while (p < size && IsIniBlank(data[p]))
             ++p;
         for (const char wanted : asciiPrefix_) {
             if (p >= size)
@@ -287,77 +192,58 @@ private:
     std::string asciiPrefix_; // lower case
 };
 
-// Strips one pair of matching quotes that encloses the whole value.
-std::string_view Unquoted(std::string_view value)
+// Adds the key=value lines of a section's body to lines, the first of each
+// key.
+void CollectValues(std::string_view body, TextDecoder& decoder, std::vector<std::string>& lines)
 {
-    if (value.size() >= 2) {
-        const char first = value.front();
-        if ((first == '"' || first == '\'') && value.back() == first)
-            return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-// Adds the key=value lines of one section body to lines, skipping keys that
-// an earlier line (also of an earlier part of the same section) had.
-void CollectValues(std::string_view body, TextDecoder& decoder, NameSet& keys, std::vector<std::string>& lines)
-{
-    Size pos = 0;
-    while (pos < body.size()) {
-        const Size end = FindLineEnd(body, pos);
-        const std::string_view line = Trimmed(body.substr(pos, end - pos));
-        pos = end + 1;
-        if (line.empty() || line.front() == ';')
-            continue;
-        const Size eq = line.find('=');
-        if (eq == None)
-            continue;
-        const std::string_view keyBytes = Trimmed(line.substr(0, eq));
-        std::string key = decoder.Decode(keyBytes);
+    NameSet keys;
+    IniKeyLineScanner scanner(body);
+    ScannedKeyLine keyLine;
+    while (scanner.Next(keyLine)) {
+        std::string key = decoder.Decode(keyLine.key);
         std::string entry = key;
-        if (keys.Insert(keyBytes, std::move(key))) {
+        if (keys.Insert(keyLine.key, std::move(key))) {
             entry += '=';
-            entry += decoder.Decode(Unquoted(Trimmed(line.substr(eq + 1))));
+            entry += decoder.Decode(keyLine.value);
             lines.push_back(std::move(entry));
         }
     }
 }
 
+// Every listed header, also a name written again: Windows lists each.
 std::vector<std::string> SectionNames(std::string_view content, TextDecoder& decoder)
 {
-    HeaderScanner scanner(content);
-    NameSet names;
-    HeaderLine header;
+    IniHeaderScanner scanner(content);
+    std::vector<std::string> names;
+    ScannedHeader header;
     while (scanner.Next(header)) {
-        Size lineEnd = 0;
-        const std::string_view name = HeaderName(content, header.bracket, lineEnd);
-        names.Insert(name, decoder.Decode(name));
-        scanner.SkipTo(lineEnd);
+        if (!header.name.empty())
+            names.push_back(decoder.Decode(header.name));
     }
-    return names.Take();
+    return names;
 }
 
+// The lines of the section's first occurrence, as Windows gives them: a later
+// one is never read.
 std::vector<std::string> SectionValues(std::string_view content, TextDecoder& decoder, std::string_view section)
 {
-    const WantedSection wanted(section);
-    HeaderScanner scanner(content);
     std::vector<std::string> lines;
-    NameSet keys;
-    HeaderLine header;
-    bool more = scanner.Next(header);
-    while (more) {
-        Size bodyBegin = None;
-        if (wanted.MayMatch(content, header.bracket)) {
-            Size lineEnd = 0;
-            if (wanted.Matches(HeaderName(content, header.bracket, lineEnd), decoder))
-                bodyBegin = lineEnd;
-            scanner.SkipTo(lineEnd);
-        }
-        more = scanner.Next(header);
-        if (bodyBegin != None) {
-            const Size bodyEnd = more ? header.lineBegin : content.size();
-            CollectValues(content.substr(bodyBegin, bodyEnd - bodyBegin), decoder, keys, lines);
-        }
+    if (section.empty())
+        return lines; // such a section is never listed
+    const WantedSection wanted(section);
+    IniHeaderScanner scanner(content);
+    Size bracket = 0;
+    ScannedHeader header;
+    while (scanner.NextCandidate(bracket)) {
+        // Whether a line that cannot name the section is a header does not
+        // matter before the section is found.
+        if (!wanted.MayMatch(content, bracket) || !scanner.ReadHeader(bracket, header) ||
+            !wanted.Matches(header.name, decoder))
+            continue;
+        const Size bodyBegin = header.bodyBegin;
+        const Size bodyEnd = scanner.Next(header) ? header.lineBegin : content.size();
+        CollectValues(content.substr(bodyBegin, bodyEnd - bodyBegin), decoder, lines);
+        break;
     }
     return lines;
 }

@@ -12,16 +12,17 @@ class TStrings;
 // file, a folder, or a file larger than MaxIniFileBytes reads as empty (and
 // says why in the menu.catalogue log).
 //
-// The rules: lines end at CR LF, LF or CR; blanks around a line are ignored;
-// blank lines and lines starting with ";" are comments. A line starting with
-// "[" opens a section named by the trimmed text up to the line's last "]"
-// (anything after it is ignored), or up to the line's end when it has no
-// "]". "key=value" splits at the first "="; key and value are trimmed, and a
-// value wholly enclosed in one pair of matching double or single quotes loses
-// them. Names of sections and keys match ignoring letter case; a section that
-// appears twice is one section, and the first value of a key wins. Lines
-// before the first section and lines without "=" are ignored. Decoded as
-// DecodeText decodes a text file.
+// Catalogues are written and tried on Windows, so the reader gives what the
+// Windows profile functions give, except where Windows loses or garbles
+// data. Lines, headers and key lines are as iniscanner.h says. A section with
+// an empty name is not listed and its lines belong to no listed section. A
+// section written more than once is listed each time, and its keys and values
+// are those of its first occurrence; a key written twice gives its first
+// value. Names of sections and keys match ignoring letter case. Lines before
+// the first section are ignored, and so are lines whose key is empty (Windows
+// would end the section's key list there; the keys after one are kept).
+// Decoded as DecodeText decodes a text file (where Windows would read UTF-8
+// without a BOM as Windows-1252).
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);

@@ -5,8 +5,8 @@
 #include <vector>
 
 // The structure of an INI file as TIniFile reads it, every occurrence kept:
-// for tools that check a file and must agree with the menu's reader. The
-// reader itself is built on it.
+// for tools that check a file and must agree with the menu's reader. Both see
+// the lines through the same scanner (iniscanner.h).
 
 struct IniKeyLine {
     std::string key;   // trimmed, as written

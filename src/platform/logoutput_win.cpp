@@ -1,5 +1,7 @@
 #include "logoutput.h"
 
+#include "win32/text.h"
+
 #include <cstdio>
 #include <string>
 
@@ -12,11 +14,8 @@ void WriteLogOutput(std::string_view line)
 
     // A program without a console has nowhere to show standard error; a
     // debugger (or DebugView) shows this.
-    const int size = static_cast<int>(line.size());
-    const int wideSize = MultiByteToWideChar(CP_UTF8, 0, line.data(), size, nullptr, 0);
-    if (wideSize <= 0)
+    const std::wstring wide = ToWide(line);
+    if (wide.empty())
         return;
-    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, line.data(), size, wide.data(), wideSize);
     OutputDebugStringW(wide.c_str());
 }

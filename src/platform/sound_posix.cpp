@@ -20,7 +20,7 @@ SoundRecorder& Recorder()
 
 SoundOutput* output = nullptr;
 
-// The sink must go while the application object still exists.
+// The output's thread and its connection end with the application object.
 void DestroyOutput()
 {
     delete output;

@@ -93,6 +93,8 @@ private:
     friend class TListBoxItems;
     // Shows the items (sorted first when the list is sorted), none selected.
     void Fill(std::vector<std::string> items);
+    // The backend's part of Fill: the system's list shows exactly these.
+    void ShowItems(const std::vector<std::string>& items);
 
     TListBoxItems items_;
     bool sorted_ = false;
@@ -114,5 +116,8 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    // The backend's part of SetCaption: the system's button shows caption_.
+    void ShowCaption();
+
     std::string caption_;
 };

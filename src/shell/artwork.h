@@ -7,8 +7,10 @@
 // own. They are drawn at build time by the artwork tool and embedded in the
 // program as PNG files; each view stays valid for the whole run.
 
-// The main window's backdrop, 635 x 455: a dark field with five black panels
-// framed by glowing blue lines, lying behind the window's controls.
+// The main window's backdrop, 660 x 500: a dark field with five black panels
+// framed by glowing blue lines, lying behind the window's controls. The
+// window was designed on its top left 635 x 455 pixels; the field goes on
+// to cover the largest client area the window can take.
 std::string_view BackdropPicture();
 
 // The collection's product logo, 320 x 240: the placeholder in the

@@ -7,8 +7,7 @@
 #include "brokencollections.h"
 #include "collectioncheck.h"
 #include "formmain.h"
-#include "inifile.h"
-#include "logging.h"
+#include "logcapture.h"
 #include "menufixture.h"
 #include "state.h"
 
@@ -28,23 +27,21 @@ using Problems = std::map<std::string, std::set<std::string>>;
 
 class Agreement : public MenuFixture {
 protected:
-    ~Agreement() override { SetLogSink({}); }
-
     Problems RunTheMenu()
     {
         Problems problems;
         std::string where;
+        LogCapture processLog(LogCategory::Process);
         auto collect = [&] {
             for (const QString& error : errors)
                 problems[where].insert(error.toStdString());
             errors.clear();
-        };
-        SetLogSink([&](LogCategory category, const std::string& text) {
             const std::string prefix = "cannot start \"";
-            if (category == LogCategory::Process && text.rfind(prefix, 0) == 0)
-                problems[where].insert("start: "
-                                       + text.substr(prefix.size(), text.find('"', prefix.size()) - prefix.size()));
-        });
+            for (const std::string& text : processLog.Take())
+                if (text.rfind(prefix, 0) == 0)
+                    problems[where].insert(
+                        "start: " + text.substr(prefix.size(), text.find('"', prefix.size()) - prefix.size()));
+        };
         CreateAllWindows();
         Reveal();
         collect();
@@ -59,7 +56,6 @@ protected:
         where.clear();
         RunGuarded([&] { FormMain->ButtonInstallDirectXClick(nullptr); });
         collect();
-        SetLogSink({});
         return problems;
     }
 
@@ -78,6 +74,7 @@ protected:
     // Checks the collection in the folder, then runs the menu on it.
     void ExpectAgreement(const std::string& what)
     {
+        SCOPED_TRACE(what);
         const CheckResult result = CheckCollection();
         const Problems checker = CheckerErrors(result);
         const Problems menu = RunTheMenu();
@@ -98,11 +95,8 @@ protected:
         }
         EXPECT_EQ(!menu.empty(), result.ExitCode() == 1);
 
-        // The titles, in the list's order; a reader that still merges a
-        // section written twice lists it once.
-        if (IniSectionNames("[a]\n[a]\n").size() == 2 || what != "duplicate-section") {
-            EXPECT_EQ(FormMain->ListGame->Items().ToStringList(), result.titles);
-        }
+        // The titles, in the list's order.
+        EXPECT_EQ(FormMain->ListGame->Items().ToStringList(), result.titles);
     }
 };
 
@@ -110,9 +104,6 @@ class CheckerAgreesWithMenu : public Agreement, public ::testing::WithParamInter
 
 TEST_P(CheckerAgreesWithMenu, OnEveryErrorAndOnNoOther)
 {
-    if (std::string(GetParam().name) == "section_without_name" && !IniSectionNames("[]\n").empty())
-        GTEST_SKIP() << "the INI reader still lists a section without a name";
-
     WriteCleanCollection(folder);
     GetParam().breakIt(folder);
     ExpectAgreement(GetParam().what);

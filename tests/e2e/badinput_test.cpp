@@ -3,10 +3,13 @@
 // holds, the menu stays up and answers clicks, shows one error exactly where
 // a load failed, keeps its memory bounded, starts only what it is asked to
 // start, writes nothing, and ends with exit code 0 on Alt+F4.
+#include "badfiles.h"
 #include "collection.h"
 #include "filetree.h"
 #include "menufixture.h"
+#include "menutexts.h"
 #include "processinfo.h"
+#include "program.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,7 +45,6 @@ const QString kCatalogue = QStringLiteral("menudata/gamelistdb.ini");
 // The band of the description area's second line: the help text has two
 // lines, each description one.
 const QRect kSecondLine(24, 312, 300, 9);
-const QRect kHelp(480, 408, 73, 33);
 
 // ---- Building spoiled collections ------------------------------------------
 
@@ -73,9 +75,9 @@ void WriteRaw(const TempFolder& folder, const std::string& relative, const QByte
         fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec, fs::perm_options::add);
 }
 
-void WriteRawScript(const TempFolder& folder, const std::string& relative, const QString& marker)
+void WriteRawInstaller(const TempFolder& folder, const std::string& relative, const QString& marker)
 {
-    WriteRaw(folder, relative, "#!/bin/sh\n" + MarkerScript(marker), true);
+    WriteRaw(folder, relative, MenuProgram::Get().Installer(marker), true);
 }
 
 // A game's folder as the collection writes one: description, screenshot of
@@ -86,7 +88,7 @@ void WriteGameFolder(const TempFolder& folder, const std::string& relative, unsi
 {
     WriteRaw(folder, relative + "/" + info, "A game of the collection.\r\n");
     WriteRaw(folder, relative + "/" + pic, MakeBmp(320, 240, colour));
-    WriteRawScript(folder, relative + "/" + installer, QStringLiteral("installed-") + QLatin1String(marker));
+    WriteRawInstaller(folder, relative + "/" + installer, QStringLiteral("installed-") + QLatin1String(marker));
 }
 
 QByteArray Section(const QByteArray& title, const QByteArray& path, const QByteArray& info = "about.txt",
@@ -104,12 +106,7 @@ void AppendToCatalogue(const TempFolder& folder, const QByteArray& text)
 // A BMP whose header claims width x height pixels; only a few pixels follow.
 QByteArray BmpClaiming(qint32 width, qint32 height)
 {
-    QByteArray bytes = MakeBmp(4, 4, 0x808080);
-    for (int i = 0; i < 4; ++i) {
-        bytes[18 + i] = static_cast<char>((width >> (8 * i)) & 0xff);
-        bytes[22 + i] = static_cast<char>((height >> (8 * i)) & 0xff);
-    }
-    return bytes;
+    return QByteArray::fromStdString(WithClaimedBmpSize(MakeBmp(4, 4, 0x808080).toStdString(), width, height));
 }
 
 QByteArray Le32(quint32 value)
@@ -233,11 +230,7 @@ QByteArray LongText(qsizetype bytes, const QByteArray& head)
 void SpoilHugeMenuTexts(const TempFolder& folder)
 {
     QByteArray texts = "[settings]\r\n";
-    for (const char* key :
-         {"title", "hint_lists_the_games_you_can_install", "hint_description_of_the_game", "hint_about",
-          "hint_install_game", "hint_exit", "hint_help", "hint_install_directx", "question_yes", "question_no",
-          "are_you_sure_you_want_to_exit", "about", "install_game", "exit", "help", "install_directx",
-          "space_required", "desc", "game_list"})
+    for (const char* key : MenuTextKeys)
         texts += QByteArray(key) + "=" + LongText(100 * 1024, QByteArray(collection::kTitle) + " " + key) + "\r\n";
     folder.Write(QStringLiteral("menudata/menu.ini"), texts);
 }
@@ -304,7 +297,7 @@ void SpoilGames(const TempFolder& folder)
     WriteGameFolder(folder, jetty, 0x000080, "jetty", "shot1.bmp");
     WriteRaw(folder, jetty + "/about.tx", "A decoy.\r\n");
     WriteRaw(folder, jetty + "/shot1.bm", MakeBmp(320, 240, kDecoyColour));
-    WriteRawScript(folder, jetty + "/setup.ex", QStringLiteral("installed-decoy"));
+    WriteRawInstaller(folder, jetty + "/setup.ex", QStringLiteral("installed-decoy"));
     text += Section("Jetty Path 256", "./" + QByteArray::fromStdString(jetty), "about.txt", "shot1.bmp");
 
     // Names written in another letter case make the menu look through the
@@ -315,7 +308,7 @@ void SpoilGames(const TempFolder& folder)
     for (const std::string decoy : {"SCREEN.BMP\n", "Screen\xff.bmp", "screen.bmp\r"})
         WriteRaw(folder, "games/kiln/" + decoy, MakeBmp(320, 240, kDecoyColour));
     for (const std::string decoy : {"SETUP.EXE\n", "setup\xff.exe", "setup\n.exe"})
-        WriteRawScript(folder, "games/kiln/" + decoy, QStringLiteral("installed-decoy"));
+        WriteRawInstaller(folder, "games/kiln/" + decoy, QStringLiteral("installed-decoy"));
     WriteGameFolder(folder, "games/KILN\n", kDecoyColour, "decoy");
     WriteGameFolder(folder, "games/K\xefLN", kDecoyColour, "decoy");
     text += Section("Kiln Odd Names", "./Games/KILN", "ABOUT.TXT", "SCREEN.BMP", "SETUP");
@@ -569,7 +562,7 @@ protected:
     {
         ASSERT_TRUE(session.Activate(window));
         if (!c.knownGames || keepSelection) {
-            ASSERT_TRUE(session.Click(window, kHelp.center()));
+            ASSERT_TRUE(session.Click(window, layout::kHelp.center()));
             const QImage shot = session.WaitForScreenshot(window, [&](const QImage& s) { return ShowsHelp(s); });
             EXPECT_TRUE(ShowsHelp(shot)) << "Help did not show the help text again";
             return;
@@ -597,7 +590,7 @@ protected:
             ASSERT_TRUE(session.Click(window, layout::kInstallGame.center()));
             break;
         case Action::Help:
-            ASSERT_TRUE(session.Click(window, kHelp.center()));
+            ASSERT_TRUE(session.Click(window, layout::kHelp.center()));
             break;
         case Action::ExitBoxClosedByFrame: {
             const int closed = menu->CountInLog(QStringLiteral("modal box closed"));
@@ -732,8 +725,11 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
         notePeak(probe.what);
     }
 
+    // The Windows program leaves broken and missing cues to PlaySoundW,
+    // which plays the system's default sound for them on Windows; Wine plays
+    // nothing. That is checked by reading.
     const QString log = menu->Log();
-    for (const char* cue : c.replacedCues)
+    for (const char* cue : MenuProgram::Get().UnderWine() ? std::vector<const char*>{} : c.replacedCues)
         EXPECT_TRUE(log.contains(QStringLiteral("default sound replaces %1").arg(QString::fromLatin1(cue))))
             << "no chime for " << cue << "; the menu logged:\n"
             << log.toStdString();

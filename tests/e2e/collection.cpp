@@ -1,8 +1,13 @@
 #include "collection.h"
 
+#include "menutexts.h"
+#include "program.h"
 #include "tempfolder.h"
 
 #include <QFile>
+
+#include <map>
+#include <string>
 
 namespace e2e {
 
@@ -12,9 +17,9 @@ QByteArray MarkerScript(const QString& marker)
     return "pwd > " + name + ".part && mv " + name + ".part " + name + "\n";
 }
 
-void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& body)
+void WriteInstaller(const TempFolder& folder, const QString& relative, const QString& marker)
 {
-    folder.Write(relative, "#!/bin/sh\n" + body);
+    folder.Write(relative, MenuProgram::Get().Installer(marker));
     QFile::setPermissions(folder.Absolute(relative),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
 }
@@ -28,32 +33,36 @@ QString InstallMarker(const Game& game)
 
 void WriteDirectXInstaller(const TempFolder& folder)
 {
-    WriteScript(folder, QStringLiteral("menudata/dxinstall.exe"), MarkerScript(QString::fromLatin1(kDirectXMarker)));
+    WriteInstaller(folder, QStringLiteral("menudata/dxinstall.exe"), QString::fromLatin1(kDirectXMarker));
 }
 
 void Write(const TempFolder& folder)
 {
-    // All 19 keys of the menu texts.
-    const QByteArray texts = QByteArray("[settings]\ntitle=") + kTitle
-        + "\n"
-          "hint_lists_the_games_you_can_install=Pick a game.\n"
-          "hint_description_of_the_game=What the game is.\n"
-          "hint_about=Who made this.\n"
-          "hint_install_game=Install the game.\n"
-          "hint_exit=Leave the menu.\n"
-          "hint_help=Show the help.\n"
-          "hint_install_directx=Install DirectX.\n"
-          "question_yes=Yes\n"
-          "question_no=No\n"
-          "are_you_sure_you_want_to_exit=Leave the menu?\n"
-          "about=About\n"
-          "install_game=Install Game\n"
-          "exit=Exit\n"
-          "help=Help\n"
-          "install_directx=Install DirectX\n"
-          "space_required=Space Required:\n"
-          "desc=Desc:\n"
-          "game_list=Game List\n";
+    // All 19 menu texts, as a user would read them.
+    const std::map<std::string, const char*> shown = {
+        {"title", kTitle},
+        {"hint_lists_the_games_you_can_install", "Pick a game."},
+        {"hint_description_of_the_game", "What the game is."},
+        {"hint_about", "Who made this."},
+        {"hint_install_game", "Install the game."},
+        {"hint_exit", "Leave the menu."},
+        {"hint_help", "Show the help."},
+        {"hint_install_directx", "Install DirectX."},
+        {"question_yes", "Yes"},
+        {"question_no", "No"},
+        {"are_you_sure_you_want_to_exit", "Leave the menu?"},
+        {"about", "About"},
+        {"install_game", "Install Game"},
+        {"exit", "Exit"},
+        {"help", "Help"},
+        {"install_directx", "Install DirectX"},
+        {"space_required", "Space Required:"},
+        {"desc", "Desc:"},
+        {"game_list", "Game List"},
+    };
+    QByteArray texts = "[settings]\n";
+    for (const char* key : MenuTextKeys)
+        texts += QByteArray(key) + "=" + shown.at(key) + "\n";
     folder.Write(QStringLiteral("menudata/menu.ini"), texts);
     folder.Write(QStringLiteral("menudata/menuhelp.txt"), "Pick a game from the list.\r\nThen press Install Game.\r\n");
     folder.Write(QStringLiteral("menudata/menuabout.txt"), "A test collection.\r\n");
@@ -72,7 +81,7 @@ void Write(const TempFolder& folder)
         const QString base = QString::fromLatin1(game.folder) + QLatin1Char('/');
         folder.Write(base + QStringLiteral("about.txt"), QByteArray("All about ") + game.title + ".\r\n");
         folder.Write(base + QStringLiteral("screen.bmp"), MakeBmp(320, 240, game.colour));
-        WriteScript(folder, base + QStringLiteral("setup.exe"), MarkerScript(InstallMarker(game)));
+        WriteInstaller(folder, base + QStringLiteral("setup.exe"), InstallMarker(game));
     }
     folder.Write(QStringLiteral("menudata/gamelistdb.ini"), catalogue);
 }

@@ -18,9 +18,15 @@ inline constexpr int kListRowHeight = 13;
 inline const QRect kInstallGame(534, 136, 94, 33);
 inline const QRect kInstallDirectX(368, 408, 105, 33);
 inline const QRect kExit(560, 408, 57, 33);
+inline const QRect kHelp(480, 408, 73, 33);
+inline const QRect kAbout(560, 16, 65, 25);
+// The description's text, lines of 13 pixels from its top.
+inline const QRect kDescription(24, 296, 321, 145);
 // The exit box's buttons, in its own client area.
 inline const QRect kExitYes(24, 56, 73, 25);
 inline const QRect kExitNo(128, 56, 73, 25);
+// The about box's OK button, in its own client area.
+inline const QRect kAboutOk(288, 232, 73, 33);
 
 inline QRect ListRow(int row)
 {
@@ -36,8 +42,8 @@ struct Game {
 
 // A small complete collection: menu texts, help and about texts, splash and
 // banner pictures of one colour each, the three cues, and three games whose
-// screenshots have colours of their own and whose installers are shell
-// scripts that leave a marker file in their current folder.
+// screenshots have colours of their own and whose installers leave a marker
+// file in their current folder (WriteInstaller).
 namespace collection {
 inline constexpr const char* kTitle = "E2E Menu";
 inline constexpr unsigned kLogoColour = 0xff00ff;
@@ -53,7 +59,7 @@ inline constexpr const char* kDirectXMarker = "directx-installed";
 void Write(const TempFolder& folder);
 // The marker file the game's installer writes, holding its current folder.
 QString InstallMarker(const Game& game);
-// The DirectX installer: a script that writes kDirectXMarker.
+// The DirectX installer, which writes kDirectXMarker.
 void WriteDirectXInstaller(const TempFolder& folder);
 } // namespace collection
 
@@ -61,7 +67,9 @@ void WriteDirectXInstaller(const TempFolder& folder);
 // there; the file appears whole or not at all.
 QByteArray MarkerScript(const QString& marker);
 
-// Writes an executable shell script (a "#!/bin/sh" line, then body).
-void WriteScript(const TempFolder& folder, const QString& relative, const QByteArray& body);
+// Writes an executable installer that leaves the file marker in its current
+// folder: a shell script, or under Wine a Windows program
+// (MenuProgram::Installer).
+void WriteInstaller(const TempFolder& folder, const QString& relative, const QString& marker);
 
 } // namespace e2e

@@ -1,6 +1,7 @@
 // The ways the menu ends: Install DirectX, and the exit box's answers.
 #include "collection.h"
 #include "menufixture.h"
+#include "program.h"
 
 #include <QFile>
 
@@ -47,6 +48,9 @@ class E2eExitBox : public MenuFixture {
 protected:
     void SetUp() override
     {
+        MenuFixture::SetUp();
+        if (IsSkipped())
+            return;
         collection::Write(folder);
         StartMenu();
     }
@@ -87,7 +91,10 @@ TEST_F(E2eExitBox, ReturnInTheFreshBoxAnswersYesAndEndsWithZero)
     const auto client = session.ClientSize(*box);
     const auto frame = session.FrameExtents(*box);
     ASSERT_TRUE(client && frame);
-    EXPECT_EQ(client->grownBy(*frame), QSize(232, 121)) << "outer size of the exit box";
+    // Under Wine the window manager's frame replaces Windows' own (see E2eStartup).
+    if (!MenuProgram::Get().UnderWine()) {
+        EXPECT_EQ(client->grownBy(*frame), QSize(232, 121)) << "outer size of the exit box";
+    }
 
     // The focus starts on Yes.
     ASSERT_TRUE(session.Key(QStringLiteral("Return")));

@@ -1,6 +1,7 @@
 #include "menufixture.h"
 
 #include "collection.h"
+#include "program.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,6 +11,13 @@ namespace e2e {
 bool IsBlack(QRgb pixel)
 {
     return IsColour(pixel, 0x000000);
+}
+
+void MenuFixture::SetUp()
+{
+    const QString unavailable = MenuProgram::Get().Unavailable();
+    if (!unavailable.isEmpty())
+        GTEST_SKIP() << "the menu cannot run: " << unavailable.toStdString();
 }
 
 void MenuFixture::StartMenu()
@@ -57,7 +65,7 @@ std::optional<int> MenuFixture::CloseWithAltF4(WindowId window)
 
 QString MenuFixture::FolderPath() const
 {
-    return QFileInfo(folder.Path()).canonicalFilePath();
+    return MenuProgram::Get().PathAsSeen(QFileInfo(folder.Path()).canonicalFilePath());
 }
 
 } // namespace e2e

@@ -20,6 +20,10 @@ namespace e2e {
 // first, then the folder, then the display.
 class MenuFixture : public ::testing::Test {
 protected:
+    // Skips the test when the menu program cannot run here; a fixture's own
+    // SetUp calls it first and returns when IsSkipped().
+    void SetUp() override;
+
     void StartMenu();
 
     // The menu window titled title, once its controls are revealed and the
@@ -34,7 +38,8 @@ protected:
     // gives the menu's exit code once it has ended.
     std::optional<int> CloseWithAltF4(WindowId window);
 
-    // The folder's path, links resolved, as a program started in it sees it.
+    // The folder's path, links resolved, as a program started in it sees it
+    // (under Wine: Z:\ and the path).
     QString FolderPath() const;
 
     XSession session;

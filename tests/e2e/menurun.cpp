@@ -1,5 +1,7 @@
 #include "menurun.h"
 
+#include "program.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -10,24 +12,26 @@ namespace e2e {
 MenuRun::MenuRun(const XSession& session, const QString& folder, const QProcessEnvironment& extra)
     : session_(session)
 {
+    const MenuProgram& program = MenuProgram::Get();
     QProcessEnvironment environment = session.Environment();
     for (const QString& name : extra.keys())
         environment.insert(name, extra.value(name));
-    // The test program itself runs offscreen; the menu must reach the display.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // Rules in extra come on top of the two categories every run reads.
     QString rules = QStringLiteral("menu.ui.info=true;menu.process.info=true");
     if (extra.contains(QStringLiteral("QT_LOGGING_RULES")))
         rules += QLatin1Char(';') + extra.value(QStringLiteral("QT_LOGGING_RULES"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    program.AddEnvironment(environment, rules);
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setReadChannel(QProcess::StandardError);
     DieWithParent(process_);
-    process_.start(QStringLiteral(GAMEMENU_BINARY), {}, QIODevice::ReadOnly);
+    // Under Wine the process is the Windows program itself: its windows
+    // carry its process id, and it ends with the program's exit code.
+    process_.start(program.Program(), program.Arguments(), QIODevice::ReadOnly);
     if (!process_.waitForStarted(15000))
-        throw std::runtime_error("cannot start " GAMEMENU_BINARY ": " + process_.errorString().toStdString());
+        throw std::runtime_error("cannot start " + program.Program().toStdString() + ": "
+                                 + process_.errorString().toStdString());
     pid_ = process_.processId();
 }
 
@@ -44,6 +48,9 @@ void MenuRun::ReadLog()
     if (process_.state() == QProcess::Running)
         process_.waitForReadyRead(0);
     log_ += QString::fromUtf8(process_.readAllStandardError());
+    // The Windows program's standard error is in text mode: its lines end
+    // in CR LF.
+    log_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString MenuRun::Log()
@@ -112,7 +119,7 @@ std::optional<int> MenuRun::WaitForExit(int timeoutMs)
 {
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(timeoutMs))
         return std::nullopt;
-    log_ += QString::fromUtf8(process_.readAllStandardError());
+    ReadLog();
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 

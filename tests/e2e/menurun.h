@@ -11,9 +11,9 @@
 
 namespace e2e {
 
-// One run of the real gamemenu program on an XSession, started in a given
-// folder, with its logs of the menu.ui and menu.process categories read from
-// its standard error. A run still going at the end is killed.
+// One run of the real menu program (MenuProgram) on an XSession, started in
+// a given folder, with its logs of the menu.ui and menu.process categories
+// read from its standard error. A run still going at the end is killed.
 class MenuRun {
 public:
     // extra: variables to set for the menu besides the display's; its

@@ -13,6 +13,9 @@ class E2eSelection : public MenuFixture {
 protected:
     void SetUp() override
     {
+        MenuFixture::SetUp();
+        if (IsSkipped())
+            return;
         collection::Write(folder);
         StartMenu();
     }

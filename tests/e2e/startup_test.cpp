@@ -2,7 +2,9 @@
 // start in a folder without a collection.
 #include "collection.h"
 #include "menufixture.h"
+#include "program.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace e2e;
@@ -50,7 +52,11 @@ TEST_F(E2eStartup, SplashLogoThenTheRevealedListThenAltF4EndsWithZero)
     const auto client = session.ClientSize(*window);
     const auto frame = session.FrameExtents(*window);
     ASSERT_TRUE(client && frame);
-    EXPECT_EQ(client->grownBy(*frame), QSize(642, 482)) << "outer size with the window manager's frame";
+    // Under Wine the window manager's frame replaces Windows' own, and the
+    // outer size the program sets counts Windows' frame: X does not show it.
+    if (!MenuProgram::Get().UnderWine()) {
+        EXPECT_EQ(client->grownBy(*frame), QSize(642, 482)) << "outer size with the window manager's frame";
+    }
 
     const QImage splash = SplashShot(*window, kLogoShortfall);
     ASSERT_FALSE(splash.isNull()) << "no screenshot during the splash";
@@ -87,6 +93,48 @@ TEST_F(E2eStartup, SplashLogoCoversTheWholeClientArea)
     const QImage splash = SplashShot(*window, 0);
     ASSERT_FALSE(splash.isNull()) << "no screenshot during the splash";
     EXPECT_DOUBLE_EQ(ShareOfColour(splash, splash.rect(), collection::kLogoColour), 1.0);
+    EXPECT_EQ(CloseWithAltF4(*window), 0);
+}
+
+// The backdrop reaches the client area's right and bottom edges under the
+// window manager's frame, at the start-up size and at the largest size the
+// window can be given.
+TEST_F(E2eStartup, BackdropReachesTheClientAreasEdgesAtStartAndLargestSize)
+{
+    if (MenuProgram::Get().UnderWine())
+        GTEST_SKIP() << "under Wine the window manager's frame replaces Windows' own, so the outer sizes the "
+                        "program sets and allows (counting Windows' frame) are not what X shows";
+    collection::Write(folder);
+    StartMenu();
+    const auto window = RevealedMenu(collection::kTitle);
+    ASSERT_TRUE(window) << menu->Log().toStdString();
+    const auto frame = session.FrameExtents(*window);
+    ASSERT_TRUE(frame);
+
+    // The backdrop is dark everywhere; the window's own background is a light grey.
+    auto backdrop = [](QRgb pixel) { return qRed(pixel) < 0x30 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x60; };
+    auto edgesShare = [&](const QImage& shot) {
+        const QRect right(shot.width() - 1, 0, 1, shot.height());
+        const QRect bottom(0, shot.height() - 1, shot.width(), 1);
+        return std::min(Share(shot, right, backdrop), Share(shot, bottom, backdrop));
+    };
+    for (const QSize outer : {QSize(642, 482), QSize(660, 500)}) {
+        if (outer != QSize(642, 482)) {
+            // Asked for more than it may take, the window manager gives the window its largest size.
+            session.Run(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowsize"), QString::number(*window), QStringLiteral("2000"),
+                         QStringLiteral("2000")});
+            PollUntil([&] { return session.ClientSize(*window) == outer.shrunkBy(*frame); }, 5000, 100);
+        }
+        const auto client = session.ClientSize(*window);
+        ASSERT_TRUE(client);
+        EXPECT_EQ(client->grownBy(*frame), outer);
+        const QImage shot = session.WaitForScreenshot(
+            *window, [&](const QImage& s) { return s.size() == *client && edgesShare(s) == 1.0; });
+        EXPECT_EQ(shot.size(), *client);
+        EXPECT_DOUBLE_EQ(edgesShare(shot), 1.0) << "grey beside the backdrop at " << client->width() << "x"
+                                                << client->height();
+    }
     EXPECT_EQ(CloseWithAltF4(*window), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "qtfonts.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -63,7 +64,7 @@ TEST_F(Layout, EveryControlHasItsPlaceSizeAndVisibility)
     EXPECT_EQ(Lines(w.MemoGame->Lines()), QStringList({"MemoGame", " "}));
     EXPECT_EQ(Lines(w.ListGame->Items()), QStringList({""}));
     EXPECT_EQ(NativeImage(w.ImageGame->Picture()).size(), QSize(320, 240));
-    EXPECT_EQ(NativeImage(w.ImageBackground->Picture()).size(), QSize(635, 455));
+    EXPECT_EQ(NativeImage(w.ImageBackground->Picture()).size(), QSize(660, 500));
     EXPECT_TRUE(w.ImageTarmisLogo->Picture().Empty());
     EXPECT_TRUE(w.ImageBanner->Picture().Empty());
     EXPECT_TRUE(w.TimerLogo->Enabled());
@@ -135,4 +136,26 @@ TEST_F(Layout, GraphicControlsPaintInLayoutOrderUnderTheWindowedOnes)
     EXPECT_LT(depth(w.ImageTarmisLogo), depth(w.GameListLabel));
     for (TControl* windowed : std::initializer_list<TControl*>{w.MemoGame, w.ListGame, w.ButtonAbout})
         EXPECT_GT(depth(windowed), depth(w.GameListLabel));
+}
+
+// Whatever size the window takes, up to its largest client area (its largest
+// outer size with no frame, as here), the backdrop reaches the client area's
+// right and bottom edges: no strip of the window's grey shows beside it.
+TEST_F(Layout, BackdropReachesTheClientAreasEdgesAtEverySize)
+{
+    QWidget* window = NativeWidget(*form);
+    const QColor grey = window->palette().color(QPalette::Window);
+    auto backdrop = [&](QRgb pixel) {
+        return pixel != grey.rgb() && qRed(pixel) < 0x30 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x60;
+    };
+    for (const QSize size : {QSize(635, 457), QSize(640, 457), QSize(652, 480), window->maximumSize()}) {
+        window->resize(size);
+        const QImage shot = window->grab().toImage();
+        ASSERT_EQ(shot.size(), size);
+        const QString at = QStringLiteral("%1x%2 at ").arg(size.width()).arg(size.height());
+        for (int y = 0; y < size.height(); ++y)
+            ASSERT_TRUE(backdrop(shot.pixel(size.width() - 1, y))) << at.toStdString() << "y " << y;
+        for (int x = 0; x < size.width(); ++x)
+            ASSERT_TRUE(backdrop(shot.pixel(x, size.height() - 1))) << at.toStdString() << "x " << x;
+    }
 }

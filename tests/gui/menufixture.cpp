@@ -4,6 +4,7 @@
 #include "formabout.h"
 #include "formexit.h"
 #include "formmain.h"
+#include "menutexts.h"
 #include "native.h"
 #include "sound.h"
 #include "state.h"
@@ -76,11 +77,7 @@ MenuFixture::~MenuFixture()
 void MenuFixture::WriteMenuTexts()
 {
     QByteArray ini = "[settings]\n";
-    for (const char* key :
-         {"title", "hint_lists_the_games_you_can_install", "hint_description_of_the_game", "hint_about",
-          "hint_install_game", "hint_exit", "hint_help", "hint_install_directx", "question_yes", "question_no",
-          "are_you_sure_you_want_to_exit", "about", "install_game", "exit", "help", "install_directx",
-          "space_required", "desc", "game_list"})
+    for (const char* key : MenuTextKeys)
         ini += QByteArray(key) + "=" + key + "!\n";
     folder.Write("menudata/menu.ini", ini);
 }

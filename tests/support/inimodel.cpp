@@ -21,13 +21,15 @@ std::string TrimmedBlanks(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
+// A header line starts with "[" and holds a "]".
+bool IsHeader(const std::string& line)
+{
+    return line.starts_with('[') && line.find(']') != std::string::npos;
+}
+
 std::string Header(const std::string& line)
 {
-    std::string_view name = std::string_view(line).substr(1);
-    const std::size_t close = name.rfind(']');
-    if (close != std::string_view::npos)
-        name = name.substr(0, close);
-    return TrimmedBlanks(name);
+    return TrimmedBlanks(std::string_view(line).substr(1, line.rfind(']') - 1));
 }
 
 bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::string& name)
@@ -53,7 +55,7 @@ std::vector<std::string> IniModelNames(const std::vector<std::string>& lines)
 {
     std::vector<std::string> names;
     for (const std::string& line : lines) {
-        if (line.starts_with('[') && !ContainsIgnoringCase(names, Header(line)))
+        if (IsHeader(line) && !Header(line).empty())
             names.push_back(Header(line));
     }
     return names;
@@ -64,15 +66,21 @@ std::vector<std::string> IniModelValues(const std::vector<std::string>& lines, s
     std::vector<std::string> result;
     std::vector<std::string> keys;
     bool inside = false;
+    bool found = false;
     for (const std::string& line : lines) {
-        if (line.starts_with('[')) {
-            inside = SameTextIgnoringCase(Header(line), section);
+        if (IsHeader(line)) {
+            if (found)
+                break; // only the first occurrence counts
+            inside = !Header(line).empty() && SameTextIgnoringCase(Header(line), section);
+            found = inside;
             continue;
         }
         const std::size_t eq = line.find('=');
         if (!inside || line.starts_with(';') || eq == std::string::npos)
             continue;
         const std::string key = TrimmedBlanks(std::string_view(line).substr(0, eq));
+        if (key.empty())
+            continue;
         std::string value = TrimmedBlanks(std::string_view(line).substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);

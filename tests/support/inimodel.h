@@ -11,8 +11,8 @@
 // The file's lines, decoded as DecodeText decodes and trimmed of blanks.
 std::vector<std::string> IniModelLines(std::string_view bytes);
 
-// The section names the lines hold, each once (ignoring letter case), in order.
+// The names of the listed sections, each time one is written, in order.
 std::vector<std::string> IniModelNames(const std::vector<std::string>& lines);
 
-// The key=value lines of the section, the first of each key.
+// The key=value lines of the section's first occurrence, the first of each key.
 std::vector<std::string> IniModelValues(const std::vector<std::string>& lines, std::string_view section);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -67,7 +68,7 @@ std::vector<Embedded> EmbeddedPictures()
 {
     const std::vector<std::string_view> icons = WindowIconPictures();
     return {
-        {"Backdrop", BackdropPicture(), QSize(635, 455)},
+        {"Backdrop", BackdropPicture(), Drawing::BackdropSize},
         {"ProductLogo", ProductLogo(), QSize(320, 240)},
         {"MakerLogo", MakerLogo(), QSize(150, 52)},
         {"InstallGameButton", PictureButton(PictureButtonKind::InstallGame), QSize(86, 37)},
@@ -115,7 +116,7 @@ TEST(Artwork, BackdropIsBlackWhereTheControlsSitAndFramedInBlue)
     } backdrops[] = {{"drawn", Drawn("Backdrop")}, {"embedded", Decode(BackdropPicture())}};
 
     for (const auto& [name, backdrop] : backdrops) {
-        ASSERT_EQ(backdrop.size(), QSize(635, 455)) << name;
+        ASSERT_EQ(backdrop.size(), QSize(660, 500)) << name;
         for (const QRect& control : controls)
             EXPECT_TRUE(AllBlack(backdrop, control)) << name << " " << control.x() << "," << control.y();
 
@@ -135,6 +136,47 @@ TEST(Artwork, BackdropIsBlackWhereTheControlsSitAndFramedInBlue)
     for (const QRect& button : buttons)
         for (const QRect& frame : Drawing::BackdropPanels())
             EXPECT_FALSE(button.intersects(frame)) << button.x() << "," << button.y();
+}
+
+// The window was designed on the backdrop's top left 635 x 455 pixels: they
+// stay exactly as designed, and the field goes on beyond them to the largest
+// client area, seamless and with nothing on it.
+TEST(Artwork, BackdropKeepsTheDesignedAreaAndContinuesTheFieldBeyondIt)
+{
+    const QImage& backdrop = Drawn("Backdrop");
+    ASSERT_EQ(backdrop.size(), QSize(660, 500));
+    const QRect designed(QPoint(0, 0), QSize(635, 455));
+    const QImage designedDrawing = Drawing::BackdropPicture(Drawing::BackdropDesignedSize);
+    ASSERT_EQ(designedDrawing.size(), designed.size());
+    EXPECT_TRUE(backdrop.copy(designed) == designedDrawing) << "the designed area changed";
+
+    auto dark = [](QRgb pixel) { return qRed(pixel) < 0x30 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x60; };
+    // Whether b differs from a by no more than allowed in any channel.
+    auto within = [](QRgb a, QRgb b, int allowed) {
+        return std::abs(qRed(a) - qRed(b)) <= allowed && std::abs(qGreen(a) - qGreen(b)) <= allowed
+            && std::abs(qBlue(a) - qBlue(b)) <= allowed;
+    };
+    auto change = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    // Beyond the designed area: the dark field only, no frame or panel.
+    for (int y = 0; y < backdrop.height(); ++y)
+        for (int x = y < designed.height() ? designed.width() : 0; x < backdrop.width(); ++x)
+            ASSERT_TRUE(dark(backdrop.pixel(x, y))) << x << "," << y << " " << std::hex << backdrop.pixel(x, y);
+    // No seam where the continuation meets the designed area. On the right
+    // the field is smooth: neighbours across the edge match. Below, the glow
+    // under the description panel fades fast: across the edge (from the last
+    // row no scan line darkens, two rows up) the field changes no faster than
+    // it did on the way there.
+    for (int y = 0; y < designed.height(); ++y)
+        EXPECT_TRUE(within(backdrop.pixel(designed.width() - 1, y), backdrop.pixel(designed.width(), y), 6))
+            << "x edge, " << y;
+    const int last = designed.height() - 2; // 453; the scan lines lie on rows 1, 4, 7, ...
+    for (int x = 0; x < backdrop.width(); ++x) {
+        const int rate = change(backdrop.pixel(x, last - 1), backdrop.pixel(x, last));
+        EXPECT_TRUE(within(backdrop.pixel(x, last), backdrop.pixel(x, designed.height()), 3 + 2 * rate))
+            << "y edge, " << x;
+    }
 }
 
 // The icon keeps to the sixteen classic colours, with a transparent

@@ -1,25 +1,14 @@
 // Reading the collection's files on Windows: every name reaches the system
 // whole, as UTF-16, and only files on disk are read.
 #include "datafile.h"
-#include "exception.h"
+#include "errorof.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "no error";
-}
 
 TEST(DataFileWin, NamesBeyondTheAnsiCodePageAreRead)
 {

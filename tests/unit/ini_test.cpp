@@ -1,6 +1,6 @@
 #include "inifile.h"
 #include "inimodel.h"
-#include "logging.h"
+#include "logcapture.h"
 #include "stringlist.h"
 #include "tempdir.h"
 
@@ -27,7 +27,7 @@ void PrintTo(const NamesCase& c, std::ostream* out)
 
 class IniSectionNamesTable : public ::testing::TestWithParam<NamesCase> {};
 
-TEST_P(IniSectionNamesTable, ListsEachSectionOnceInFileOrder)
+TEST_P(IniSectionNamesTable, ListsTheSectionsAsWindowsDoes)
 {
     EXPECT_EQ(IniSectionNames(GetParam().bytes), GetParam().names) << GetParam().what;
 }
@@ -56,29 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NamesCase{"empty file", "", {}},
         NamesCase{"only keys, no section", "size=1\ntype=2\n", {}},
-        NamesCase{"a duplicate in other letter case is listed once, first spelling",
-                  "[Alpha]\nk=1\n[beta]\n[ALPHA]\nk=2\n[Beta]\n", {"Alpha", "beta"}},
+        NamesCase{"a section written twice, also in other letter case, is listed each time",
+                  "[Alpha]\nk=1\n[beta]\n[ALPHA]\nk=2\n[Beta]\n", {"Alpha", "beta", "ALPHA", "Beta"}},
         NamesCase{"blanks around the line and the name", "  \t[  Spaced Name \t]  \n", {"Spaced Name"}},
         NamesCase{"comments and brackets inside other lines",
                   "; [Not]\n[Yes]\n  ;[Neither]\nx=[NotEither]\nnoequals [Nor]\n", {"Yes"}},
         NamesCase{"CR LF, CR and LF endings", "[A]\r\nk=1\r\n[B]\rk=2\r[C]\nk=3\n[D]", {"A", "B", "C", "D"}},
         NamesCase{"a BOM before the first header", "\xEF\xBB\xBF[First]\n[Second]\n", {"First", "Second"}},
-        NamesCase{"text after the last ], or no ] at all",
-                  "[Closed] ; note\n[Game [Deluxe]]\n[Open  \n", {"Closed", "Game [Deluxe]", "Open"}},
-        NamesCase{"an empty name is still a section", "[]\n[ ]\n[x]\n", {"", "x"}},
-        NamesCase{"UTF-8", "[Caf\xC3\xA9]\n[CAF\xC3\x89]\n", {"Caf\xC3\xA9"}},
-        NamesCase{"a letter that folds to an ASCII one", "[Castle]\n[CA\xC5\xBFTLE]\n", {"Castle"}},
-        NamesCase{"Greek and Cyrillic in other letter case",
-                  "[\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1]\n[\xCE\xB1\xCE\x98\xCE\x89\xCE\x9D\xCE\x91]\n"
-                  "[\xD0\x9C\xD0\xB8\xD1\x80]\n[\xD0\xBC\xD0\x98\xD0\xA0]\n",
-                  {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "\xD0\x9C\xD0\xB8\xD1\x80"}},
+        NamesCase{"text after the last ] is ignored", "[Closed] ; note\n[Game [Deluxe]]\n[D]=3\n",
+                  {"Closed", "Game [Deluxe]", "D"}},
+        NamesCase{"a line starting with [ but without ] is no header", "[Open  \n[A]\n[B=1\n  [C\n", {"A"}},
+        NamesCase{"a section with an empty name is not listed", "[]\nk=1\n[ ]\n[\t]\n[x]\n", {"x"}},
+        NamesCase{"UTF-8 (differs from Windows, which reads it as Windows-1252)",
+                  "[Caf\xC3\xA9]\n[CAF\xC3\x89]\n", {"Caf\xC3\xA9", "CAF\xC3\x89"}},
         NamesCase{"Windows-1252", "[Caf\xE9]\n[\x93Quoted\x94]\n", {"Caf\xC3\xA9", "\xE2\x80\x9CQuoted\xE2\x80\x9D"}},
         NamesCase{"one invalid UTF-8 byte makes the whole file Windows-1252",
                   "[Caf\xC3\xA9]\nk=\xE9\n", {"Caf\xC3\x83\xC2\xA9"}},
         NamesCase{"NUL bytes are ordinary characters", WithNul("[a\0b]\n", 6), {WithNul("a\0b", 3)}},
         NamesCase{"UTF-16 little-endian", Utf16(u"[Caf\u00E9]\r\nk=1\r\n[CAF\u00C9]\r\n[\u0416]", false),
-                  {"Caf\xC3\xA9", "\xD0\x96"}},
-        NamesCase{"UTF-16 big-endian", Utf16(u"[A]\n[b]\n[a]", true), {"A", "b"}}));
+                  {"Caf\xC3\xA9", "CAF\xC3\x89", "\xD0\x96"}},
+        NamesCase{"UTF-16 big-endian", Utf16(u"[A]\n[b]\n[]\n[c\n[a]", true), {"A", "b", "a"}}));
 
 struct ValuesCase {
     const char* what;
@@ -113,10 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                              "f= \" padded \" \ng=say \"hi\"\n",
                    "G", {"a=quoted value", "b=single", "c=\"mismatched'", "d=\"", "e=", "f= padded ", "g=say \"hi\""}},
         ValuesCase{"a value holding =", "[G]\ntype=Action=Arcade\n", "G", {"type=Action=Arcade"}},
-        ValuesCase{"an empty value and an empty key", "[G]\npic=\n=v\n", "G", {"pic=", "=v"}},
-        ValuesCase{"a duplicated section merges, the first value of a key wins",
-                   "[G]\nsize=1\n[Other]\nsize=9\nkey=other\n[g]\nSIZE=2\ntype=T\n", "G", {"size=1", "type=T"}},
-        ValuesCase{"a duplicated key inside one section", "[G]\nSIZE=1\nsize=2\n", "G", {"SIZE=1"}},
+        ValuesCase{"an empty value", "[G]\npic=\n", "G", {"pic="}},
+        ValuesCase{"a line with an empty key is skipped and the keys after it kept (differs from Windows, "
+                   "whose key list ends there)",
+                   "[G]\na=1\n=v\n  = w\nb=2\n", "G", {"a=1", "b=2"}},
+        ValuesCase{"a section written twice, also in other letter case, has its first occurrence's keys",
+                   "[G]\nsize=1\n[Other]\nsize=9\nkey=other\n[g]\nSIZE=2\ntype=T\n", "G", {"size=1"}},
+        ValuesCase{"the first occurrence counts even when it is empty", "[G]\n[H]\n[G]\nsize=2\n", "g", {}},
+        ValuesCase{"a duplicated key inside one section, listed once (differs from Windows, which lists it "
+                   "each time, each with the first value)",
+                   "[G]\nSIZE=1\nsize=2\n", "G", {"SIZE=1"}},
         ValuesCase{"a duplicated key in other letter case, non-ASCII",
                    "[G]\n\xC3\x89t\xC3\xA9=1\n\xC3\xA9T\xC3\x89=2\n", "G", {"\xC3\x89t\xC3\xA9=1"}},
         ValuesCase{"lines before the first section belong to none",
@@ -129,11 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"CR LF, CR and LF endings, no final break", "[G]\r\na=1\r\nb=2\rc=3\nd=4", "G",
                    {"a=1", "b=2", "c=3", "d=4"}},
         ValuesCase{"a BOM", "\xEF\xBB\xBF[G]\na=1\n", "G", {"a=1"}},
-        ValuesCase{"a header with text after ] or without ]", "[G] ; x\na=1\n[H\nb=2\n", "H", {"b=2"}},
+        ValuesCase{"a header with text after ]", "[G] ; x\na=1\n[H]=2\nb=2\n", "H", {"b=2"}},
+        ValuesCase{"a line starting with [ but without ] is an ordinary line of its section",
+                   "[G]\na=1\n[H=1\n  [open\nb=2\n[H]\nc=3\n", "G", {"a=1", "[H=1", "b=2"}},
+        ValuesCase{"... so it opens no section", "[G]\n[H\nb=2\n", "H", {}},
+        ValuesCase{"the lines of a section with an empty name belong to no listed section",
+                   "[G]\na=1\n[]\nb=2\n[ \t ]\nc=3\n[H]\nd=4\n", "G", {"a=1"}},
+        ValuesCase{"a section with an empty name is never found", "[]\nb=2\n[ ]\nc=3\n", "", {}},
         ValuesCase{"Windows-1252, non-ASCII name matched ignoring case",
                    "[Caf\xE9]\ndesc=na\xEFve \x80 5\n", "CAF\xC3\x89", {"desc=na\xC3\xAFve \xE2\x82\xAC 5"}},
         ValuesCase{"a letter that folds to an ASCII one (long s)", "[Ca\xC5\xBFtle]\nsize=1\n", "CASTLE", {"size=1"}},
-        ValuesCase{"UTF-8", "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", "caf\xC3\xA9", {"d\xC3\xA9j\xC3\xA0=vu"}},
+        ValuesCase{"UTF-8 (differs from Windows, which reads it as Windows-1252)",
+                   "[Caf\xC3\xA9]\nd\xC3\xA9j\xC3\xA0=vu\n", "caf\xC3\xA9", {"d\xC3\xA9j\xC3\xA0=vu"}},
+        ValuesCase{"Greek name asked in other letter case",
+                   "[\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1]\nsize=1\n",
+                   "\xCE\xB1\xCE\x98\xCE\x89\xCE\x9D\xCE\x91", {"size=1"}},
         ValuesCase{"Cyrillic name asked in other letter case", "[\xD0\x9C\xD0\xB8\xD1\x80]\nsize=1\n",
                    "\xD0\xBC\xD0\x98\xD0\xA0", {"size=1"}},
         ValuesCase{"a BOM inside the file is an ordinary character, also before [ or a key",
@@ -226,8 +239,14 @@ TEST(IniReader, ReadsLinesOfOneMegabyte)
     while (brackets.size() < 1024 * 1024)
         brackets += "  [";
     EXPECT_EQ(IniSectionNames("[G]\n" + brackets + "\n[H]"), (Lines{"G", "H"}));
-    const std::string openers(1024 * 1024, '[');
+    const std::string openers = std::string(1024 * 1024, '[') + "]";
     EXPECT_EQ(IniSectionNames(openers).size(), 1u);
+    // Many lines that start with "[" and are no headers.
+    std::string open;
+    while (open.size() < 1024 * 1024)
+        open += "[x=1\n";
+    EXPECT_EQ(IniSectionNames("[G]\n" + open + "[H]"), (Lines{"G", "H"}));
+    EXPECT_EQ(IniSectionValues("[G]\n" + open + "[H]", "G"), Lines{"[x=1"});
 }
 
 class TIniFileTest : public ::testing::Test {
@@ -278,11 +297,7 @@ TEST_F(TIniFileTest, FilesThatCannotBeReadReadAsEmptyAndAreLogged)
     folder.MakeFolder("menudata/folder.ini");
     folder.WriteSparse("large.ini", MaxIniFileBytes + 1);
 
-    std::string log;
-    SetLogSink([&](LogCategory category, const std::string& text) {
-        if (category == LogCategory::Catalogue)
-            log += text + "\n";
-    });
+    LogCapture capture(LogCategory::Catalogue);
     for (const std::string name : {"./menudata/missing.ini", "./menudata/folder.ini", "./large.ini"}) {
         TStringList names({"left over"});
         TStringList values({"size=left over"});
@@ -292,7 +307,8 @@ TEST_F(TIniFileTest, FilesThatCannotBeReadReadAsEmptyAndAreLogged)
         EXPECT_EQ(names.Count(), 0) << name;
         EXPECT_EQ(values.Count(), 0) << name;
     }
-    SetLogSink(nullptr);
+    capture.Stop();
+    const std::string log = capture.Text();
 
     EXPECT_NE(log.find("\"./menudata/missing.ini\": No such file or directory"), std::string::npos) << log;
     EXPECT_NE(log.find("\"./menudata/folder.ini\": Is a directory"), std::string::npos) << log;

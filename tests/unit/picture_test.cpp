@@ -1,6 +1,7 @@
 // Loading pictures from files: whole pictures load; files that cannot give a
 // whole picture are refused with an error naming the file, never shown with
 // rows made up of whatever memory held.
+#include "badfiles.h"
 #include "exception.h"
 #include "native.h"
 #include "picture.h"
@@ -26,13 +27,9 @@ QByteArray Bmp(int width, int height)
     return MakeBmp(width, height, kColour);
 }
 
-QByteArray WithClaimedSize(QByteArray bmp, qint32 width, qint32 height)
+QByteArray WithClaimedSize(const QByteArray& bmp, qint32 width, qint32 height)
 {
-    for (int i = 0; i < 4; ++i) {
-        bmp[18 + i] = static_cast<char>((width >> (8 * i)) & 0xff);
-        bmp[22 + i] = static_cast<char>((height >> (8 * i)) & 0xff);
-    }
-    return bmp;
+    return QByteArray::fromStdString(WithClaimedBmpSize(bmp.toStdString(), width, height));
 }
 
 struct PictureCase {

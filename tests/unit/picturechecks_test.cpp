@@ -1,9 +1,11 @@
+#include "errorof.h"
 #include "exception.h"
 #include "picturechecks.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -28,16 +30,6 @@ std::string BmpHeader(std::int32_t width, std::int32_t height, int bitsPerPixel,
     AppendLe(bytes, compression, 4);
     bytes.append(20, '\0');
     return bytes;
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no error)";
 }
 
 TEST(ReadBmpLayout, ReadsSizeAndTheBytesAWholeFileHas)

@@ -1,10 +1,13 @@
-// What PlaySoundA chooses to play, the stream the audio sink pulls from, the
-// output on a machine without sound, the recorder, and (where pulseaudio is
-// installed) playback through a private sound server.
+// What PlaySoundA chooses to play, the cue the output hands to the server,
+// the output on a machine without sound, the recorder, and (where pulseaudio
+// is installed) playback through a private sound server.
+#include "badfiles.h"
 #include "cuesound.h"
 #include "cuestream.h"
 #include "defaultchime.h"
+#include "logcapture.h"
 #include "logging.h"
+#include "privatesoundserver.h"
 #include "sound.h"
 #include "soundoutput.h"
 #include "tempfolder.h"
@@ -15,16 +18,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -49,38 +48,34 @@ QByteArray ValidWave() { return WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16,
 
 QByteArray Garbage(int size)
 {
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes += char((i * 7919 + 13) % 251);
-    return bytes;
+    return QByteArray::fromStdString(GarbageBytes(static_cast<std::size_t>(size)));
 }
 
-// ---- The stream the sink pulls from ----
+// ---- The cue the output hands to the server ----
 
-TEST(CueStreamReads, HandWholeFramesOfTheCueThenSilenceThenNothing)
+TEST(CueStreamTakes, WholeFramesOfTheCueThenNothing)
 {
     CueStream stream(4);
-    QSignalSpy readyRead(&stream, &QIODevice::readyRead);
-    stream.Play(QByteArray(10, 'x'), 9); // a partial frame at the end of either is dropped
-    EXPECT_EQ(readyRead.count(), 1);
-    EXPECT_EQ(stream.bytesAvailable(), 16);
-    EXPECT_EQ(stream.read(6), QByteArray(4, 'x'));
-    EXPECT_EQ(stream.read(100), QByteArray(4, 'x') + QByteArray(8, '\0'));
-    EXPECT_EQ(stream.read(100), QByteArray());
-    EXPECT_EQ(stream.bytesAvailable(), 0);
+    stream.Play(QByteArray(10, 'x')); // a partial frame at the end is dropped
+    EXPECT_EQ(stream.Pending(), 8);
+    EXPECT_EQ(stream.Take(6), QByteArray(4, 'x'));
+    EXPECT_EQ(stream.Take(100), QByteArray(4, 'x'));
+    EXPECT_EQ(stream.Take(100), QByteArray());
+    EXPECT_EQ(stream.Pending(), 0);
 }
 
-TEST(CueStreamReads, NewCueCutsOffTheOldAndClearSilences)
+TEST(CueStreamTakes, NewCueCutsOffTheOldAndClearSilences)
 {
     CueStream stream(2);
-    stream.Play(QByteArray(100, 'a'), 10);
-    EXPECT_EQ(stream.read(20), QByteArray(20, 'a'));
-    stream.Play(QByteArray(6, 'b'), 4);
-    EXPECT_EQ(stream.read(100), QByteArray(6, 'b') + QByteArray(4, '\0'));
-    stream.Play(QByteArray(6, 'c'), 4);
+    stream.Play(QByteArray(100, 'a'));
+    EXPECT_EQ(stream.Take(20), QByteArray(20, 'a'));
+    stream.Play(QByteArray(6, 'b'));
+    EXPECT_EQ(stream.Pending(), 6);
+    EXPECT_EQ(stream.Take(100), QByteArray(6, 'b'));
+    stream.Play(QByteArray(6, 'c'));
     stream.Clear();
-    EXPECT_EQ(stream.bytesAvailable(), 0);
-    EXPECT_EQ(stream.read(100), QByteArray());
+    EXPECT_EQ(stream.Pending(), 0);
+    EXPECT_EQ(stream.Take(100), QByteArray());
 }
 
 // ---- What is played for a name ----
@@ -136,38 +131,13 @@ TEST(SoundOutputWithoutServer, StaysSilentAndTakesEveryCall)
     output.Play(DefaultChime(output.Format()));
 }
 
-// Collects what the program logs about sound. Cues from other threads log
-// there, so the lines are guarded.
-class SoundLog {
+// What the program logs about sound, as the checks below read it.
+class SoundLog : public LogCapture {
 public:
-    SoundLog()
-    {
-        SetLogSink([this](LogCategory category, const std::string& text) {
-            if (category != LogCategory::Sound)
-                return;
-            const std::lock_guard lock(mutex_);
-            lines_ << QString::fromStdString(text);
-        });
-    }
-    ~SoundLog() { SetLogSink({}); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    QString Text() const
-    {
-        const std::lock_guard lock(mutex_);
-        return lines_.join(QLatin1Char('\n'));
-    }
-    std::string Dump() const { return Text().toStdString(); }
-    void Clear()
-    {
-        const std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
+    SoundLog() : LogCapture(LogCategory::Sound) {}
+    QString Text() const { return QString::fromStdString(LogCapture::Text()); }
+    std::string Dump() const { return LogCapture::Text(); }
+    void Clear() { Take(); }
 };
 
 class PlaySoundWithoutServer : public ::testing::Test {
@@ -253,44 +223,12 @@ TEST(SoundPlayback, PlaysThroughAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(kServerVariable))
         GTEST_SKIP() << "this is the child";
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (daemon.isEmpty())
-        GTEST_SKIP() << "pulseaudio is not installed";
-
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString socket = home.filePath(QStringLiteral("native"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.remove(QStringLiteral("PULSE_SERVER"));
-
-    QProcess server;
-    server.setProcessEnvironment(environment);
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start(daemon, {QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
-                          QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--realtime=no"),
-                          QStringLiteral("--high-priority=no"), QStringLiteral("--disable-shm=yes"),
-                          QStringLiteral("--log-target=stderr"), QStringLiteral("-n"),
-                          QStringLiteral("--load=module-null-sink"),
-                          QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-    const auto stopServer = [&server] {
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished(5000);
-        }
-    };
-    const bool listening = QTest::qWaitFor(
-        [&] { return QFileInfo::exists(socket) || server.state() == QProcess::NotRunning; }, 15000);
-    if (!listening || !QFileInfo::exists(socket)) {
-        stopServer();
-        GTEST_SKIP() << "pulseaudio does not start here: " << server.readAll().toStdString();
-    }
+    PrivateSoundServer server;
+    if (!server.Problem().empty())
+        GTEST_SKIP() << server.Problem();
 
     QProcess child;
-    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+    QProcessEnvironment environment = server.ClientEnvironment();
     environment.insert(QString::fromLatin1(kServerVariable), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -299,7 +237,6 @@ TEST(SoundPlayback, PlaysThroughAPrivateServer)
     const std::string output = child.readAll().toStdString();
     if (!finished)
         child.kill();
-    stopServer();
     ASSERT_TRUE(finished) << output;
     EXPECT_EQ(child.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;

@@ -1,4 +1,5 @@
 // Decoding wave files to the output's samples, and the default chime.
+#include "badfiles.h"
 #include "defaultchime.h"
 #include "pcmformat.h"
 #include "wavedecode.h"
@@ -101,13 +102,7 @@ TEST_P(RefusedWave, IsNotDecoded)
 
 QByteArray Garbage(int size)
 {
-    QByteArray bytes;
-    quint32 state = 12345;
-    for (int i = 0; i < size; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes += char(state >> 24);
-    }
-    return bytes;
+    return QByteArray::fromStdString(GarbageBytes(static_cast<std::size_t>(size)));
 }
 
 template <size_t N>

@@ -3,7 +3,8 @@
 // they were started.
 #include "startprogram.h"
 
-#include "logging.h"
+#include "logcapture.h"
+#include "startcases.h"
 #include "tempdir.h"
 #include "win32/text.h"
 
@@ -148,70 +149,21 @@ protected:
     TempDir folder_;
 };
 
-enum class Kind { Program, NoFormat, Folder };
-
-struct Entry {
-    const char* path;
-    Kind kind;
-};
-
-struct StartCase {
-    const char* description;
-    std::vector<Entry> entries;
-    const char* name;
-    const char* started; // the file that runs, "interpreter", or nullptr
-    StartError error;
-};
-
 // Every case passes the words {name, "more"}: an ordinary program gets the
 // command line "NAME more", the interpreter "INTERPRETER /c name more".
 TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
 {
-    const StartCase cases[] = {
-        {"name with extension", {{"game/setup.exe", Kind::Program}}, "game/setup.exe", "game/setup.exe",
-         StartError::None},
+    std::vector<StartCase> cases = StartCasesOfEverySystem();
+    cases.insert(cases.end(), {
         {"any extension is taken as it is", {{"game/install.run", Kind::Program}}, "game/install.run",
          "game/install.run", StartError::None},
-        {"name with extension missing", {{"game/setup", Kind::Program}}, "game/setup.exe", nullptr,
-         StartError::NoSuchFile},
-        {".EXE before .BAT and .CMD",
-         {{"game/setup.EXE", Kind::Program}, {"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}},
-         "game/setup", "game/setup.EXE", StartError::None},
-        {".BAT before .CMD, through the interpreter",
-         {{"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
-         StartError::None},
-        {".CMD last, through the interpreter", {{"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
-         StartError::None},
-        {"no other suffix, not the bare name",
-         {{"game/setup.COM", Kind::Program}, {"game/setup", Kind::Program}}, "game/setup", nullptr,
-         StartError::NoSuchFile},
-        {"suffix matched in any letter case", {{"game/setup.exe", Kind::Program}}, "game/setup", "game/setup.exe",
-         StartError::None},
-        {"Windows separators and letter case", {{"Games/Space Race/SETUP.EXE", Kind::Program}},
-         "games\\space race\\Setup.exe", "Games/Space Race/SETUP.EXE", StartError::None},
         {"letters beyond the ANSI code page",
          {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
          "spiele\\\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
          StartError::None},
-        {"dot in the folder is no extension", {{"games/my.game/setup.EXE", Kind::Program}}, "games/my.game/setup",
-         "games/my.game/setup.EXE", StartError::None},
-        {"dot in the folder: the bare name is no candidate", {{"games/my.game/setup", Kind::Program}},
-         "games\\my.game\\setup", nullptr, StartError::NoSuchFile},
-        {"lower-case .bat through the interpreter", {{"game/setup.bat", Kind::Program}}, "game/setup.bat",
-         "interpreter", StartError::None},
-        {"mixed-case .CmD through the interpreter", {{"game/Setup.CmD", Kind::Program}}, "game/Setup.CmD",
-         "interpreter", StartError::None},
-        {"installer naming a folder", {{"game/data.pak", Kind::Folder}}, "game/data.pak", nullptr,
-         StartError::NotExecutable},
-        {"a folder counts as an existing candidate",
-         {{"game/setup.EXE", Kind::Folder}, {"game/setup.BAT", Kind::Program}}, "game/setup", nullptr,
-         StartError::NotExecutable},
-        {"folder without candidates", {{"game/setup", Kind::Folder}}, "game/setup", nullptr,
-         StartError::NoSuchFile},
-        {"empty installer value", {{"game", Kind::Folder}}, "game/", nullptr, StartError::NoSuchFile},
         {"file that is no program", {{"game/setup.exe", Kind::NoFormat}}, "game/setup.exe", nullptr,
          StartError::NotExecutable},
-    };
+    });
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.description);
         TempDir folder;
@@ -227,6 +179,9 @@ TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
                 break;
             case Kind::Folder:
                 folder.MakeFolder(entry.path);
+                break;
+            case Kind::Plain:
+                ADD_FAILURE() << "Windows files have no execute permission to leave out";
                 break;
             }
         }
@@ -361,16 +316,13 @@ TEST_F(StartProgramTest, NamesThatCannotReachTheSystemUnchangedStartNothing)
 TEST_F(StartProgramTest, LogsEachStart)
 {
     AddProgram("game/setup.exe");
-    std::vector<std::string> processLog;
-    SetLogSink([&](LogCategory category, const std::string& text) {
-        if (category == LogCategory::Process)
-            processLog.push_back(text);
-    });
+    LogCapture log(LogCategory::Process);
 
     const std::int64_t pid = StartProgram("GAME\\setup", {"GAME\\setup"});
     StartProgram("game/missing", {"game/missing"});
 
-    SetLogSink(nullptr);
+    log.Stop();
+    const std::vector<std::string> processLog = log.Lines();
 
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForMarker(Marker()));

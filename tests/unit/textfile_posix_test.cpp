@@ -1,7 +1,7 @@
 // What only a POSIX system has: special files that a collection could name.
 
 #include "datafile.h"
-#include "exception.h"
+#include "errorof.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no error)";
-}
 
 TEST(DataFilePosix, RefusesSpecialFilesWithoutReadingThem)
 {

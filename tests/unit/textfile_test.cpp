@@ -1,4 +1,5 @@
 #include "datafile.h"
+#include "errorof.h"
 #include "exception.h"
 #include "stringlist.h"
 #include "tempdir.h"
@@ -6,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,16 +142,6 @@ TEST_F(TextFileTest, ReadsUtf16Files)
     folder.Write("be.txt", std::string("\xFE\xFF\0\xE9\0\r\0b", 8));
     EXPECT_EQ(ReadTextFileLines("le.txt"), (Lines{"\xC3\xA9", "b"}));
     EXPECT_EQ(ReadTextFileLines("be.txt"), (Lines{"\xC3\xA9", "b"}));
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(no error)";
 }
 
 TEST_F(TextFileTest, ErrorsNameTheFileAsGivenAndTheCause)

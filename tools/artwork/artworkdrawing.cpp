@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -170,12 +171,36 @@ std::array<QRect, 5> BackdropPanels()
     };
 }
 
-QImage BackdropPicture()
+namespace {
+
+// The glow around the panels' frames, blurred within a picture of the given
+// size: the blur fades out at the picture's edges.
+QImage PanelGlow(QSize size)
 {
-    QImage image(635, 455, QImage::Format_RGB32);
+    QImage glow(size, QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    {
+        QPainter glowPainter(&glow);
+        glowPainter.setPen(QPen(FrameGlow, 3));
+        for (const QRect& panel : BackdropPanels())
+            Outline(glowPainter, panel);
+    }
+    Blur(glow, 4);
+    return glow;
+}
+
+} // namespace
+
+QImage BackdropPicture(QSize size)
+{
+    const QSize drawn = size.expandedTo(BackdropDesignedSize);
+    const QRect designed(QPoint(0, 0), BackdropDesignedSize);
+    QImage image(drawn, QImage::Format_RGB32);
     QPainter painter(&image);
 
-    QLinearGradient field(0, 0, 0, image.height());
+    // The field's shading is laid out on the designed area; beyond it the
+    // field keeps the colours of its edges.
+    QLinearGradient field(0, 0, 0, designed.height());
     field.setColorAt(0.0, QColor(0x10, 0x18, 0x2c));
     field.setColorAt(1.0, QColor(0x04, 0x06, 0x0d));
     painter.fillRect(image.rect(), field);
@@ -189,21 +214,19 @@ QImage BackdropPicture()
     for (int y = 1; y < image.height(); y += 3)
         painter.fillRect(0, y, image.width(), 1, QColor(0, 0, 0, 28));
 
-    const auto panels = BackdropPanels();
-
-    QImage glow(image.size(), QImage::Format_ARGB32_Premultiplied);
-    glow.fill(Qt::transparent);
-    {
-        QPainter glowPainter(&glow);
-        glowPainter.setPen(QPen(FrameGlow, 3));
-        for (const QRect& panel : panels)
-            Outline(glowPainter, panel);
-    }
-    Blur(glow, 4);
+    // The designed area keeps the glow as blurred within it, cut at its
+    // edges; the continuation takes the glow blurred over the whole picture,
+    // which goes on past the bottom of the description panel.
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.drawImage(0, 0, glow);
+    painter.drawImage(0, 0, PanelGlow(designed.size()));
+    if (drawn != designed.size()) {
+        painter.setClipRegion(QRegion(image.rect()).subtracted(designed));
+        painter.drawImage(0, 0, PanelGlow(drawn));
+        painter.setClipping(false);
+    }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
+    const auto panels = BackdropPanels();
     for (const QRect& panel : panels) {
         painter.fillRect(panel.adjusted(1, 1, -1, -1), Qt::black);
         // A faint inner glow, two pixels deep, stays clear of the controls.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -20,9 +21,16 @@ class QPainter;
 
 namespace ArtworkDrawing {
 
-// The main window's backdrop, 635 x 455: a dark field with five black panels
-// framed by glowing blue lines, lying behind the window's controls.
-QImage BackdropPicture();
+// The main window's backdrop: a dark field with five black panels framed by
+// glowing blue lines, lying behind the window's controls. The window was
+// designed on its top left 635 x 455 pixels; the field goes on to 660 x 500,
+// the largest client area the window can take (its largest outer size with no
+// frame at all), so that no size of the window shows anything beside it.
+// Drawn at BackdropDesignedSize it is the designed picture, and a larger
+// drawing's top left is that picture, pixel for pixel.
+inline constexpr QSize BackdropDesignedSize(635, 455);
+inline constexpr QSize BackdropSize(660, 500);
+QImage BackdropPicture(QSize size = BackdropSize);
 
 // The frames of the backdrop's five panels, in the backdrop's coordinates:
 // screenshot, description, game list (with its heading), banner, details.

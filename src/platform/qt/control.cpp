@@ -81,15 +81,8 @@ bool TControl::Visible() const
     return !impl_->widget->isHidden();
 }
 
-void TControl::SetHint(const std::string& hint)
+void TControl::ShowHintState()
 {
-    hint_ = hint;
-    impl_->widget->setToolTip(showHint_ ? ToQString(hint_) : QString());
-}
-
-void TControl::SetShowHint(bool show)
-{
-    showHint_ = show;
     impl_->widget->setToolTip(showHint_ ? ToQString(hint_) : QString());
 }
 

@@ -3,7 +3,6 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
-#include "logging.h"
 #include "native.h"
 #include "qtfonts.h"
 #include "text.h"
@@ -123,31 +122,17 @@ TForm::~TForm()
 {
     // The controls' widgets are children of the window: they go first.
     impl_->controls.clear();
-    while (!components_.empty())
-        components_.pop_back();
+    DestroyComponents();
 }
 
-void TForm::InsertComponent(TObject* component)
+void TForm::ShowName()
 {
-    components_.emplace_back(component);
+    impl_->window->setObjectName(ToQString(name_));
 }
 
-void TForm::SetName(const std::string& name)
+void TForm::ShowCaption()
 {
-    name_ = name;
-    impl_->window->setObjectName(ToQString(name));
-}
-
-void TForm::SetCaption(const std::string& caption)
-{
-    caption_ = caption;
-    impl_->window->setWindowTitle(ToQString(caption));
-}
-
-void TForm::RunCreateHandler()
-{
-    if (OnCreate)
-        RunGuarded([this] { OnCreate(this); });
+    impl_->window->setWindowTitle(ToQString(caption_));
 }
 
 QSize TForm::Impl::FrameMargins() const
@@ -345,9 +330,8 @@ bool TForm::Active() const
     return impl_->window->isActiveWindow();
 }
 
-int TForm::ShowModal()
+void TForm::RunModal()
 {
-    MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
     impl_->window->setWindowModality(Qt::ApplicationModal);
     Show();
     QEventLoop loop;
@@ -355,8 +339,6 @@ int TForm::ShowModal()
     loop.exec(QEventLoop::DialogExec);
     impl_->modalLoop = nullptr;
     impl_->window->hide();
-    MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
-    return 2; // mrCancel: nobody uses it
 }
 
 void TForm::Close()

@@ -2,171 +2,317 @@
 
 #include "cuestream.h"
 #include "logging.h"
-#include "text.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QtGlobal>
+
+#include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
-// The output's buffer: small enough that a cue sounds at once and that a new
-// cue cuts the old one off quickly, large enough to ride out a busy GUI thread.
-constexpr int kBufferMilliseconds = 60;
+// What cues are decoded to for the stream: the rate most devices run at, so
+// that the server seldom resamples.
+constexpr PcmFormat kStreamFormat{48000, 2, PcmFormat::Sample::Int16};
+// What they are decoded to when nothing is heard: small and quick.
+constexpr PcmFormat kSilentFormat{22050, 1, PcmFormat::Sample::Int16};
 
-// The silence the sink pulls behind a cue: at least a buffer's worth, so that
-// a short cue fills the buffer far enough for the server to start playing it.
-constexpr int kTrailingSilenceMilliseconds = 100;
-
-// When there is no sound server, Qt's audio backend says so on stderr while
-// looking for the default device; the program then simply makes no sound, so
-// that one line is dropped. Everything else goes to the handler there was.
-QtMessageHandler previousHandler = nullptr;
-
-void WithoutMissingServerWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed")))
-        return;
-    previousHandler(type, context, message);
-}
-
-const char* ErrorName(QAudio::Error error)
-{
-    switch (error) {
-    case QAudio::NoError:
-        return "NoError";
-    case QAudio::OpenError:
-        return "OpenError";
-    case QAudio::IOError:
-        return "IOError";
-    case QAudio::UnderrunError:
-        return "UnderrunError";
-    case QAudio::FatalError:
-        return "FatalError";
-    }
-    return "unknown";
-}
-
-QAudioDevice FindDefaultOutput()
-{
-    // Outside a desktop session (no runtime folder, no server named) there
-    // is no sound server to reach, and looking for one makes the sound
-    // library create folders and files of its own: the menu writes nothing.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-        MenuLog(LogCategory::Sound) << "no desktop session: no sound";
-        return {};
-    }
-    previousHandler = qInstallMessageHandler(WithoutMissingServerWarning);
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(previousHandler);
-    return device;
-}
-
-// 16-bit samples at the device's own rate (within reason) and one or two
-// channels: the server mixes and resamples the rest.
-QAudioFormat ChooseFormat(const QAudioDevice& device)
-{
-    const QAudioFormat preferred = device.preferredFormat();
-    QAudioFormat format;
-    format.setSampleRate(preferred.sampleRate() > 0 ? std::clamp(preferred.sampleRate(), 8000, 48000) : 48000);
-    format.setChannelCount(preferred.channelCount() > 0 ? std::clamp(preferred.channelCount(), 1, 2) : 2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isFormatSupported(format))
-        return format;
-    format.setSampleFormat(QAudioFormat::Float);
-    if (device.isFormatSupported(format))
-        return format;
-    return {};
-}
+// The stream's target buffer, which sets how far ahead the server mixes it:
+// short, so that a new cue replaces the old one at once. Cues are written
+// whole, so a busy machine does not starve the stream.
+constexpr int kTargetMilliseconds = 50;
 
 } // namespace
 
-SoundOutput::SoundOutput()
+// Every field is guarded by the main loop's lock: the loop's thread runs the
+// callbacks, the GUI thread calls Play and Stop.
+struct SoundOutput::Connection {
+    enum class State { Off, Connecting, Ready, Failed };
+
+    ~Connection();
+
+    // All with the lock held.
+    // Connects on the loop's thread: reading the library's configuration
+    // and reaching the server take a while, the caller does not wait.
+    void ConnectSoon();
+    void Connect();
+    void Disconnect();
+    // Hands the server up to maxBytes more of the cue.
+    void Feed(size_t maxBytes);
+    // Hands the server as much of a new cue as it holds. Written at once,
+    // a cue does not wait for the server to ask: after a quiet while the
+    // server has long asked for more than its buffer and asks no more.
+    void FeedNewCue();
+    // Drops what the server still holds of the old cue; what is written next
+    // is heard at once.
+    void Flush();
+
+    static void ContextChanged(pa_context* context, void* self);
+    static void StreamChanged(pa_stream* stream, void* self);
+    static void StreamWantsMore(pa_stream* stream, size_t bytes, void* self);
+
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+    State state = State::Off;
+    CueStream cue{kStreamFormat.BytesPerFrame()};
+};
+
+SoundOutput::Connection::~Connection()
 {
-    // What cues are decoded to while there is no device.
-    format_ = PcmFormat{22050, 1, PcmFormat::Sample::Int16};
+    if (!loop)
+        return;
+    pa_threaded_mainloop_lock(loop);
+    Disconnect();
+    pa_threaded_mainloop_unlock(loop);
+    pa_threaded_mainloop_stop(loop);
+    pa_threaded_mainloop_free(loop);
 }
 
-SoundOutput::~SoundOutput()
+void SoundOutput::Connection::ConnectSoon()
 {
-    sink_.reset();
-    stream_.reset();
+    state = State::Connecting;
+    pa_mainloop_api_once(
+        pa_threaded_mainloop_get_api(loop), [](pa_mainloop_api*, void* self) { static_cast<Connection*>(self)->Connect(); },
+        this);
 }
+
+void SoundOutput::Connection::Connect()
+{
+    Disconnect();
+    state = State::Failed;
+    context = pa_context_new(pa_threaded_mainloop_get_api(loop), "menu");
+    if (!context)
+        return;
+    pa_context_set_state_callback(context, &Connection::ContextChanged, this);
+    // No server of our own is started: without one the menu is silent.
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        MenuLog(LogCategory::Sound) << "no sound server (" << pa_strerror(pa_context_errno(context))
+                                    << "); cues are silent";
+        Disconnect();
+        return;
+    }
+    state = State::Connecting;
+}
+
+void SoundOutput::Connection::Disconnect()
+{
+    if (stream) {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
+    }
+    if (context) {
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+        context = nullptr;
+    }
+}
+
+void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
+{
+    auto& connection = *static_cast<Connection*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY: {
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(kStreamFormat.sampleRate),
+                                  static_cast<uint8_t>(kStreamFormat.channels)};
+        connection.stream = pa_stream_new(context, "cues", &spec, nullptr);
+        if (!connection.stream) {
+            connection.state = State::Failed;
+            break;
+        }
+        pa_stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
+        pa_stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
+        // No prebuffering: the stream plays from the moment it is connected
+        // and goes on (the server plays silence) while there is no cue, so a
+        // cue never waits for a stopped stream to fill up and start again.
+        pa_buffer_attr buffer;
+        buffer.maxlength = static_cast<uint32_t>(-1);
+        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
+        buffer.prebuf = 0;
+        buffer.minreq = static_cast<uint32_t>(-1);
+        buffer.fragsize = static_cast<uint32_t>(-1);
+        if (pa_stream_connect_playback(connection.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            MenuLog(LogCategory::Sound) << "the sound server refuses a stream ("
+                                        << pa_strerror(pa_context_errno(context)) << "); cues are silent";
+            connection.state = State::Failed;
+        }
+        break;
+    }
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (connection.state == State::Connecting)
+            MenuLog(LogCategory::Sound) << "no sound server (" << pa_strerror(pa_context_errno(context))
+                                        << "); cues are silent";
+        else if (connection.state == State::Ready)
+            MenuLog(LogCategory::Sound) << "the sound server went away; cues are silent";
+        connection.state = State::Failed;
+        connection.cue.Clear();
+        break;
+    default:
+        break;
+    }
+    pa_threaded_mainloop_signal(connection.loop, 0);
+}
+
+void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
+{
+    auto& connection = *static_cast<Connection*>(self);
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY: {
+        connection.state = State::Ready;
+        const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream);
+        const char* device = pa_stream_get_device_name(stream);
+        MenuLog(LogCategory::Sound) << "audio output \"" << (device ? device : "?") << "\" " << kStreamFormat.sampleRate
+                                    << " Hz, " << kStreamFormat.channels << " channels, buffer "
+                                    << (buffer ? buffer->tlength : 0) << " bytes";
+        // A cue asked for while connecting.
+        connection.FeedNewCue();
+        break;
+    }
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        MenuLog(LogCategory::Sound) << "the sound stream ended; cues are silent";
+        connection.state = State::Failed;
+        connection.cue.Clear();
+        break;
+    default:
+        break;
+    }
+    pa_threaded_mainloop_signal(connection.loop, 0);
+}
+
+void SoundOutput::Connection::StreamWantsMore(pa_stream*, size_t bytes, void* self)
+{
+    static_cast<Connection*>(self)->Feed(bytes);
+}
+
+void SoundOutput::Connection::Feed(size_t maxBytes)
+{
+    if (state != State::Ready)
+        return;
+    const QByteArrayView samples = cue.Take(static_cast<qint64>(maxBytes));
+    // The library copies the samples.
+    if (!samples.isEmpty())
+        pa_stream_write(stream, samples.data(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
+}
+
+void SoundOutput::Connection::FeedNewCue()
+{
+    if (state != State::Ready)
+        return;
+    const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream);
+    if (buffer && buffer->maxlength > buffer->tlength)
+        Feed(buffer->maxlength - buffer->tlength);
+}
+
+void SoundOutput::Connection::Flush()
+{
+    if (state != State::Ready)
+        return;
+    if (pa_operation* flushing = pa_stream_flush(stream, nullptr, nullptr))
+        pa_operation_unref(flushing);
+}
+
+SoundOutput::SoundOutput()
+    : connection_(std::make_unique<Connection>())
+{
+}
+
+SoundOutput::~SoundOutput() = default;
 
 void SoundOutput::Start()
 {
-    if (started_)
-        return;
-    started_ = true;
-
-    const QAudioDevice device = FindDefaultOutput();
-    if (device.isNull()) {
-        MenuLog(LogCategory::Sound) << "no audio output device; cues are silent";
-        return;
+    Connection& c = *connection_;
+    if (!c.loop) {
+        // Outside a desktop session (no runtime folder, no server named)
+        // there is no sound server to reach, and looking for one makes the
+        // sound library create folders and files of its own: the menu
+        // writes nothing.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (c.state == Connection::State::Off)
+                MenuLog(LogCategory::Sound) << "no desktop session: no sound";
+            c.state = Connection::State::Failed;
+            return;
+        }
+        c.loop = pa_threaded_mainloop_new();
+        if (!c.loop || pa_threaded_mainloop_start(c.loop) < 0) {
+            if (c.loop)
+                pa_threaded_mainloop_free(c.loop);
+            c.loop = nullptr;
+            c.state = Connection::State::Failed;
+            return;
+        }
     }
-    const QAudioFormat format = ChooseFormat(device);
-    if (!format.isValid()) {
-        MenuLog(LogCategory::Sound) << "the audio output \"" << ToUtf8(device.description())
-                                    << "\" takes neither 16-bit nor float samples; cues are silent";
-        return;
-    }
-    const PcmFormat pcmFormat{format.sampleRate(), format.channelCount(),
-                              format.sampleFormat() == QAudioFormat::Float ? PcmFormat::Sample::Float32
-                                                                           : PcmFormat::Sample::Int16};
-    stream_ = std::make_unique<CueStream>(pcmFormat.BytesPerFrame());
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->setBufferSize(pcmFormat.BytesFor(kBufferMilliseconds));
-    format_ = pcmFormat;
-    if (!OpenSink()) {
-        sink_.reset();
-        stream_.reset();
-        format_ = PcmFormat{22050, 1, PcmFormat::Sample::Int16};
-        return;
-    }
-    MenuLog(LogCategory::Sound) << "audio output \"" << ToUtf8(device.description()) << "\" " << format_.sampleRate
-                                << " Hz, " << format_.channels << " channels, buffer " << sink_->bufferSize() << " bytes";
-}
-
-bool SoundOutput::OpenSink()
-{
-    sink_->start(stream_.get());
-    if (sink_->state() == QAudio::StoppedState) {
-        MenuLog(LogCategory::Sound) << "the audio output cannot be opened, error " << ErrorName(sink_->error())
-                                    << "; cues are silent";
-        return false;
-    }
-    return true;
+    pa_threaded_mainloop_lock(c.loop);
+    if (c.state == Connection::State::Off)
+        c.ConnectSoon();
+    pa_threaded_mainloop_unlock(c.loop);
 }
 
 bool SoundOutput::HasDevice() const
 {
-    return sink_ != nullptr;
+    Connection& c = *connection_;
+    if (!c.loop)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pa_threaded_mainloop_lock(c.loop);
+    while (c.state == Connection::State::Connecting && std::chrono::steady_clock::now() < deadline) {
+        pa_threaded_mainloop_unlock(c.loop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pa_threaded_mainloop_lock(c.loop);
+    }
+    const bool ready = c.state == Connection::State::Ready;
+    pa_threaded_mainloop_unlock(c.loop);
+    return ready;
+}
+
+PcmFormat SoundOutput::Format() const
+{
+    return connection_->loop ? kStreamFormat : kSilentFormat;
 }
 
 void SoundOutput::Play(QByteArray pcm)
 {
-    if (!sink_)
+    Connection& c = *connection_;
+    if (!c.loop)
         return;
-    // The server may have gone away or the output been stopped; try again,
-    // which fails at once when there is still no server.
-    if (sink_->state() == QAudio::StoppedState && !OpenSink())
-        return;
-    const qint64 silence = std::max<qint64>(sink_->bufferSize(), format_.BytesFor(kTrailingSilenceMilliseconds));
-    stream_->Play(std::move(pcm), silence);
+    pa_threaded_mainloop_lock(c.loop);
+    if (c.state == Connection::State::Failed) {
+        // The server may be back: the next cue is heard then.
+        c.ConnectSoon();
+    } else {
+        c.cue.Play(std::move(pcm));
+        c.Flush();
+        c.FeedNewCue();
+    }
+    pa_threaded_mainloop_unlock(c.loop);
 }
 
 void SoundOutput::Stop()
 {
-    if (!sink_)
+    Connection& c = *connection_;
+    if (!c.loop)
         return;
-    stream_->Clear();
-    sink_->stop();
+    pa_threaded_mainloop_lock(c.loop);
+    c.cue.Clear();
+    c.Flush();
+    pa_threaded_mainloop_unlock(c.loop);
 }
 
 qint64 SoundOutput::PendingBytes() const
 {
-    return stream_ ? stream_->bytesAvailable() : 0;
+    Connection& c = *connection_;
+    if (!c.loop)
+        return 0;
+    pa_threaded_mainloop_lock(c.loop);
+    const qint64 pending = c.cue.Pending();
+    pa_threaded_mainloop_unlock(c.loop);
+    return pending;
 }

@@ -6,13 +6,16 @@
 
 #include <memory>
 
-class CueStream;
-class QAudioSink;
-
-// The program's one sound output: a QAudioSink on the default device, opened
-// once and kept open, pulling the current cue from a CueStream. Without a
-// device (no sound server) it stays silent and every call returns at once.
-// Lives on the GUI thread.
+// The program's one sound output: a playback stream on the sound server's
+// default sink, opened once and kept running, so that the server plays
+// silence between cues and a cue is heard as soon as it is written.
+//
+// It talks to the server with libpulse (PulseAudio, and PipeWire through its
+// PulseAudio service) on a thread of its own, and hands the server each cue
+// whole: a cue plays on while the GUI thread is busy, and connecting never
+// holds up the caller. While quiet, that thread only answers the server's
+// occasional requests. Without a server every call returns at once and
+// nothing is heard.
 class SoundOutput {
 public:
     SoundOutput();
@@ -20,23 +23,23 @@ public:
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    // Connects to the sound server and opens the stream; later calls do nothing.
+    // Starts connecting to the sound server and returns at once; later calls
+    // do nothing (Play connects again after the server went away).
     void Start();
+    // Whether the stream is open; waits (a few seconds at most) until
+    // connecting has succeeded or failed.
     bool HasDevice() const;
-    // The format cues are to be decoded to (a small nominal one when silent).
-    PcmFormat Format() const { return format_; }
-    // Plays the samples, cutting off what still plays.
+    // The format cues are to be decoded to.
+    PcmFormat Format() const;
+    // Plays the samples, cutting off what still plays. Before the stream is
+    // open the cue waits for it.
     void Play(QByteArray pcm);
     // Silences the output at once.
     void Stop();
-    // Bytes of the current cue and its trailing silence the sink has not taken yet.
+    // Bytes of the current cue not handed to the server yet.
     qint64 PendingBytes() const;
 
 private:
-    bool OpenSink();
-
-    bool started_ = false;
-    PcmFormat format_;
-    std::unique_ptr<CueStream> stream_;
-    std::unique_ptr<QAudioSink> sink_; // after stream_: it reads from it and goes first
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
 };

@@ -150,40 +150,6 @@ QPushButton* NativeButton(const TButton& button)
 
 // --- TMemo -------------------------------------------------------------------
 
-std::string TMemoLines::Get(int index) const
-{
-    return index >= 0 && index < Count() ? lines_[static_cast<size_t>(index)] : std::string();
-}
-
-void TMemoLines::Clear()
-{
-    lines_.clear();
-    Show();
-}
-
-void TMemoLines::Add(const std::string& line)
-{
-    lines_.push_back(line);
-    Show();
-}
-
-void TMemoLines::Assign(std::vector<std::string> lines)
-{
-    lines_ = std::move(lines);
-    Show();
-}
-
-void TMemoLines::Show()
-{
-    std::string text;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        text += lines_[i];
-    }
-    memo_.ShowText(text);
-}
-
 TMemo::TMemo(TForm& owner)
     : TControl(owner, true, NewControlImpl<QPlainTextEdit>(owner)), lines_(*this)
 {
@@ -219,13 +185,6 @@ void TMemo::SetBorder(bool on)
     NativeOf<QPlainTextEdit>(*this).setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void TMemo::SetDragMode(TDragMode mode)
-{
-    // Kept for the layouts; on this system the memo's text stays selectable
-    // with the mouse, as it always was.
-    dragMode_ = mode;
-}
-
 // --- TListBox ----------------------------------------------------------------
 
 void SortListItems(std::vector<std::string>& items)
@@ -245,32 +204,6 @@ void SortListItems(std::vector<std::string>& items)
     });
     for (size_t i = 0; i < items.size(); ++i)
         items[i] = std::move(keyed[i].second);
-}
-
-std::string TListBoxItems::Get(int index) const
-{
-    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : std::string();
-}
-
-void TListBoxItems::Clear()
-{
-    Assign({});
-}
-
-void TListBoxItems::Add(const std::string& line)
-{
-    std::vector<std::string> lines = items_;
-    lines.push_back(line);
-    Assign(std::move(lines));
-}
-
-void TListBoxItems::Assign(std::vector<std::string> lines)
-{
-    // Kept in the order shown.
-    if (list_.Sorted())
-        SortListItems(lines);
-    items_ = std::move(lines);
-    list_.Fill(items_);
 }
 
 TListBox::TListBox(TForm& owner)
@@ -294,10 +227,8 @@ void TListBox::SetItemHeight(int height)
     itemHeight_ = height;
 }
 
-void TListBox::Fill(std::vector<std::string> items)
+void TListBox::ShowItems(const std::vector<std::string>& items)
 {
-    if (sorted_)
-        SortListItems(items);
     auto& list = NativeOf<QListWidget>(*this);
     const QSignalBlocker blocker(&list);
     list.clear();
@@ -341,8 +272,7 @@ TButton::TButton(TForm& owner)
     });
 }
 
-void TButton::SetCaption(const std::string& caption)
+void TButton::ShowCaption()
 {
-    caption_ = caption;
-    NativeOf<QPushButton>(*this).setText(ToQString(caption));
+    NativeOf<QPushButton>(*this).setText(ToQString(caption_));
 }

@@ -4,15 +4,11 @@
 
 #include "controlimpl.h"
 #include "forms.h"
-#include "logging.h"
 #include "text.h"
 
 #include <commctrl.h>
 
-#include <cstdio>
-#include <new>
-
-TApplication* Application = nullptr;
+#include <utility>
 
 struct TApplication::Impl {
     // Work that waits for the message loop.
@@ -20,42 +16,6 @@ struct TApplication::Impl {
 };
 
 namespace {
-
-// A message for the log: quoted, with a backslash before quotes, backslashes
-// and line breaks, so that each one stays on one line.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-        case '\\':
-            quoted += '\\';
-            quoted += c;
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
-// A fault with no error display to show it: written even while the log is off.
-void Warn(const std::string& text)
-{
-    MenuLog(LogCategory::Ui) << text;
-    if (!LogEnabled(LogCategory::Ui))
-        std::fprintf(stderr, "%s: %s\n", LogCategoryName(LogCategory::Ui), text.c_str());
-}
 
 // Whether hwnd is a push button on one of our forms.
 bool IsOurButton(HWND hwnd)
@@ -111,11 +71,7 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    while (!forms_.empty())
-        forms_.pop_back();
-    mainForm_ = nullptr;
-    if (Application == this)
-        Application = nullptr;
+    DestroyForms();
 }
 
 void TApplication::Initialize()
@@ -126,29 +82,15 @@ void TApplication::Initialize()
     StartSoundOutput();
 }
 
-void TApplication::Adopt(TForm* form)
+void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
 {
-    forms_.emplace_back(form);
-    if (!mainForm_)
-        mainForm_ = form;
-    form->RunCreateHandler();
-}
-
-void TApplication::Run()
-{
-    if (!mainForm_)
-        return;
-    if (!mainForm_->Visible())
-        mainForm_->Show();
-    running_ = true;
-    for (auto& work : std::exchange(whenRunning_, {}))
+    for (auto& work : waiting)
         impl_->pending.push_back(std::move(work));
     if (!impl_->pending.empty())
         PostMessageW(mainForm_->Native().hwnd, WM_RUNPENDING, 0, 0);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         ProcessMessage(message);
-    running_ = false;
 }
 
 void TApplication::Terminate()
@@ -156,54 +98,18 @@ void TApplication::Terminate()
     PostQuitMessage(0);
 }
 
-void TApplication::WhenRunning(std::function<void()> work)
+void TApplication::ShowErrorBox(const std::string& message)
 {
-    if (running_)
-        work();
-    else
-        whenRunning_.push_back(std::move(work));
-}
-
-void TApplication::ShowException(const Exception& error)
-{
-    MenuLog(LogCategory::Ui) << "error shown: " << Quoted(error.Message());
-    if (OnException) {
-        OnException(error);
-        return;
-    }
     // Over the window in use; before any is shown, the box keeps all of ours
     // from input until it is answered.
     HWND owner = GetActiveWindow();
     if (!FormOfWindow(owner) || !IsWindowVisible(owner))
         owner = nullptr;
-    const std::wstring text = ToWide(error.Message());
+    const std::wstring text = ToWide(message);
     MessageBoxW(owner, text.c_str(), L"gamemenu", MB_OK | MB_ICONSTOP | (owner ? 0 : MB_TASKMODAL));
 }
 
-void RunGuarded(const std::function<void()>& handler) noexcept
+std::string SystemErrorText(const char* what)
 {
-    auto show = [](const Exception& error) {
-        try {
-            if (Application)
-                Application->ShowException(error);
-            else
-                Warn("error: " + Quoted(error.Message()));
-        } catch (...) {
-            try {
-                Warn("the error display failed for: " + Quoted(error.Message()));
-            } catch (...) {
-            }
-        }
-    };
-    try {
-        handler();
-    } catch (const Exception& error) {
-        show(error);
-    } catch (const std::bad_alloc&) {
-        show(Exception("Not enough memory to complete the operation"));
-    } catch (const std::exception& error) {
-        show(Exception(error.what()));
-    } catch (...) {
-        show(Exception("An unexpected error occurred"));
-    }
+    return what;
 }

@@ -164,15 +164,8 @@ bool TControl::Visible() const
     return impl_->visible;
 }
 
-void TControl::SetHint(const std::string& hint)
+void TControl::ShowHintState()
 {
-    hint_ = hint;
-    owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
-}
-
-void TControl::SetShowHint(bool show)
-{
-    showHint_ = show;
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
 }
 

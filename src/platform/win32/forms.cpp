@@ -8,7 +8,6 @@
 #include "control.h"
 #include "controlimpl.h"
 #include "gdi.h"
-#include "logging.h"
 #include "native.h"
 #include "text.h"
 
@@ -148,30 +147,17 @@ TForm::~TForm()
 {
     // The controls' windows are children of the form's: they go first.
     impl_->controls.clear();
-    while (!components_.empty())
-        components_.pop_back();
+    DestroyComponents();
 }
 
-void TForm::InsertComponent(TObject* component)
+void TForm::ShowName()
 {
-    components_.emplace_back(component);
+    // Windows has no use for a window's name.
 }
 
-void TForm::SetName(const std::string& name)
+void TForm::ShowCaption()
 {
-    name_ = name;
-}
-
-void TForm::SetCaption(const std::string& caption)
-{
-    caption_ = caption;
-    SetWindowTextW(impl_->hwnd, ToWide(caption).c_str());
-}
-
-void TForm::RunCreateHandler()
-{
-    if (OnCreate)
-        RunGuarded([this] { OnCreate(this); });
+    SetWindowTextW(impl_->hwnd, ToWide(caption_).c_str());
 }
 
 void TForm::SetWidth(int outerWidth)
@@ -376,9 +362,8 @@ bool TForm::Active() const
     return GetActiveWindow() == impl_->hwnd;
 }
 
-int TForm::ShowModal()
+void TForm::RunModal()
 {
-    MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
     // The box stays above the window it was opened from, which takes no
     // input while the box is up; nor does any other window of ours.
     HWND owner = GetActiveWindow();
@@ -419,8 +404,6 @@ int TForm::ShowModal()
     for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
         EnableWindow(*it, TRUE);
     ShowWindow(impl_->hwnd, SW_HIDE);
-    MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
-    return 2; // mrCancel: nobody uses it
 }
 
 void TForm::Close()

@@ -94,43 +94,20 @@ HWND Window(const TControl& control)
     return control.Native().hwnd;
 }
 
+// Sets or clears one bit of a window's style (index GWL_STYLE) or extended
+// style (GWL_EXSTYLE), and has the system draw the frame anew.
+void SetStyleBit(HWND hwnd, int index, LONG_PTR bit, bool on)
+{
+    LONG_PTR style = GetWindowLongPtrW(hwnd, index);
+    style = on ? (style | bit) : (style & ~bit);
+    SetWindowLongPtrW(hwnd, index, style);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 } // namespace
 
 // --- TMemo -------------------------------------------------------------------
-
-std::string TMemoLines::Get(int index) const
-{
-    return index >= 0 && index < Count() ? lines_[static_cast<size_t>(index)] : std::string();
-}
-
-void TMemoLines::Clear()
-{
-    lines_.clear();
-    Show();
-}
-
-void TMemoLines::Add(const std::string& line)
-{
-    lines_.push_back(line);
-    Show();
-}
-
-void TMemoLines::Assign(std::vector<std::string> lines)
-{
-    lines_ = std::move(lines);
-    Show();
-}
-
-void TMemoLines::Show()
-{
-    std::string text;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        text += lines_[i];
-    }
-    memo_.ShowText(text);
-}
 
 TMemo::TMemo(TForm& owner)
     : TControl(owner, true,
@@ -158,11 +135,7 @@ void TMemo::ShowText(const std::string& text)
 void TMemo::SetVerticalScrollBar(bool on)
 {
     HWND hwnd = Window(*this);
-    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-    style = on ? (style | WS_VSCROLL) : (style & ~static_cast<LONG_PTR>(WS_VSCROLL));
-    SetWindowLongPtrW(hwnd, GWL_STYLE, style);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetStyleBit(hwnd, GWL_STYLE, WS_VSCROLL, on);
     ShowScrollBar(hwnd, SB_VERT, on);
 }
 
@@ -175,19 +148,7 @@ void TMemo::SetWordWrap(bool on)
 
 void TMemo::SetBorder(bool on)
 {
-    HWND hwnd = Window(*this);
-    LONG_PTR extended = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-    extended = on ? (extended | WS_EX_CLIENTEDGE) : (extended & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
-    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, extended);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-void TMemo::SetDragMode(TDragMode mode)
-{
-    // Kept for the layouts; the memo's text stays selectable with the mouse,
-    // as it is on Linux.
-    dragMode_ = mode;
+    SetStyleBit(Window(*this), GWL_EXSTYLE, WS_EX_CLIENTEDGE, on);
 }
 
 // --- TListBox ----------------------------------------------------------------
@@ -212,32 +173,6 @@ void SortListItems(std::vector<std::string>& items)
         items[i] = std::move(keyed[i].second);
 }
 
-std::string TListBoxItems::Get(int index) const
-{
-    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : std::string();
-}
-
-void TListBoxItems::Clear()
-{
-    Assign({});
-}
-
-void TListBoxItems::Add(const std::string& line)
-{
-    std::vector<std::string> lines = items_;
-    lines.push_back(line);
-    Assign(std::move(lines));
-}
-
-void TListBoxItems::Assign(std::vector<std::string> lines)
-{
-    // Kept in the order shown.
-    if (list_.Sorted())
-        SortListItems(lines);
-    items_ = std::move(lines);
-    list_.Fill(items_);
-}
-
 TListBox::TListBox(TForm& owner)
     : TControl(owner, true,
                NewWindowedImpl(owner, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP)),
@@ -259,12 +194,7 @@ TListBox::TListBox(TForm& owner)
 
 void TListBox::SetBorder(bool on)
 {
-    HWND hwnd = Window(*this);
-    LONG_PTR extended = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-    extended = on ? (extended | WS_EX_CLIENTEDGE) : (extended & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
-    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, extended);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetStyleBit(Window(*this), GWL_EXSTYLE, WS_EX_CLIENTEDGE, on);
 }
 
 void TListBox::SetItemHeight(int height)
@@ -273,10 +203,8 @@ void TListBox::SetItemHeight(int height)
     SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, height);
 }
 
-void TListBox::Fill(std::vector<std::string> items)
+void TListBox::ShowItems(const std::vector<std::string>& items)
 {
-    if (sorted_)
-        SortListItems(items);
     HWND hwnd = Window(*this);
     SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
@@ -314,8 +242,7 @@ TButton::TButton(TForm& owner)
     };
 }
 
-void TButton::SetCaption(const std::string& caption)
+void TButton::ShowCaption()
 {
-    caption_ = caption;
-    SetWindowTextW(Window(*this), ToWide(caption).c_str());
+    SetWindowTextW(Window(*this), ToWide(caption_).c_str());
 }

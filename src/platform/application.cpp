@@ -1,0 +1,127 @@
+// The application object's rules, the same on every system: the windows it
+// owns, work that waits for the message loop, the error display and the guard
+// around handlers. The backends add the message loop and the message box.
+#include "application.h"
+
+#include "forms.h"
+#include "logging.h"
+
+#include <cstdio>
+#include <new>
+#include <utility>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A message for the log: quoted, with a backslash before quotes, backslashes
+// and line breaks, so that each one stays on one line.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+        case '\\':
+            quoted += '\\';
+            quoted += c;
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+// A fault with no error display to show it: written even while the log is off.
+void Warn(const std::string& text)
+{
+    MenuLog(LogCategory::Ui) << text;
+    if (!LogEnabled(LogCategory::Ui))
+        std::fprintf(stderr, "%s: %s\n", LogCategoryName(LogCategory::Ui), text.c_str());
+}
+
+} // namespace
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty())
+        forms_.pop_back();
+    mainForm_ = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Adopt(TForm* form)
+{
+    forms_.emplace_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+    form->RunCreateHandler();
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    if (!mainForm_->Visible())
+        mainForm_->Show();
+    running_ = true;
+    RunMessageLoop(std::exchange(whenRunning_, {}));
+    running_ = false;
+}
+
+void TApplication::WhenRunning(std::function<void()> work)
+{
+    if (running_)
+        work();
+    else
+        whenRunning_.push_back(std::move(work));
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    MenuLog(LogCategory::Ui) << "error shown: " << Quoted(error.Message());
+    if (OnException) {
+        OnException(error);
+        return;
+    }
+    ShowErrorBox(error.Message());
+}
+
+void RunGuarded(const std::function<void()>& handler) noexcept
+{
+    auto show = [](const Exception& error) {
+        try {
+            if (Application)
+                Application->ShowException(error);
+            else
+                Warn("error: " + Quoted(error.Message()));
+        } catch (...) {
+            try {
+                Warn("the error display failed for: " + Quoted(error.Message()));
+            } catch (...) {
+            }
+        }
+    };
+    try {
+        handler();
+    } catch (const Exception& error) {
+        show(error);
+    } catch (const std::bad_alloc&) {
+        show(Exception("Not enough memory to complete the operation"));
+    } catch (const std::exception& error) {
+        show(Exception(SystemErrorText(error.what())));
+    } catch (...) {
+        show(Exception("An unexpected error occurred"));
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Bytes of broken files, for the tests of what the menu refuses.
+
+// size bytes that are no file format: the same bytes at each call.
+std::string GarbageBytes(std::size_t size);
+
+// The BMP file bmp with its header claiming width x height pixels; the pixels
+// that follow stay as they were.
+std::string WithClaimedBmpSize(std::string bmp, std::int32_t width, std::int32_t height);

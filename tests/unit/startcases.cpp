@@ -1,0 +1,42 @@
+#include "startcases.h"
+
+std::vector<StartCase> StartCasesOfEverySystem()
+{
+    return {
+        {"name with extension", {{"game/setup.exe", Kind::Program}}, "game/setup.exe", "game/setup.exe",
+         StartError::None},
+        {"name with extension missing", {{"game/setup", Kind::Program}}, "game/setup.exe", nullptr,
+         StartError::NoSuchFile},
+        {".EXE before .BAT and .CMD",
+         {{"game/setup.EXE", Kind::Program}, {"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}},
+         "game/setup", "game/setup.EXE", StartError::None},
+        {".BAT before .CMD, through the interpreter",
+         {{"game/setup.BAT", Kind::Program}, {"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
+         StartError::None},
+        {".CMD last, through the interpreter", {{"game/setup.CMD", Kind::Program}}, "game/setup", "interpreter",
+         StartError::None},
+        {"no other suffix, not the bare name",
+         {{"game/setup.COM", Kind::Program}, {"game/setup", Kind::Program}}, "game/setup", nullptr,
+         StartError::NoSuchFile},
+        {"suffix matched in any letter case", {{"game/setup.exe", Kind::Program}}, "game/setup", "game/setup.exe",
+         StartError::None},
+        {"Windows separators and letter case", {{"Games/Space Race/SETUP.EXE", Kind::Program}},
+         "games\\space race\\Setup.exe", "Games/Space Race/SETUP.EXE", StartError::None},
+        {"dot in the folder is no extension", {{"games/my.game/setup.EXE", Kind::Program}}, "games/my.game/setup",
+         "games/my.game/setup.EXE", StartError::None},
+        {"dot in the folder: the bare name is no candidate", {{"games/my.game/setup", Kind::Program}},
+         "games\\my.game\\setup", nullptr, StartError::NoSuchFile},
+        {"lower-case .bat through the interpreter", {{"game/setup.bat", Kind::Program}}, "game/setup.bat",
+         "interpreter", StartError::None},
+        {"mixed-case .CmD through the interpreter", {{"game/Setup.CmD", Kind::Program}}, "game/Setup.CmD",
+         "interpreter", StartError::None},
+        {"installer naming a folder", {{"game/data.pak", Kind::Folder}}, "game/data.pak", nullptr,
+         StartError::NotExecutable},
+        {"a folder counts as an existing candidate",
+         {{"game/setup.EXE", Kind::Folder}, {"game/setup.BAT", Kind::Program}}, "game/setup", nullptr,
+         StartError::NotExecutable},
+        {"folder without candidates", {{"game/setup", Kind::Folder}}, "game/setup", nullptr,
+         StartError::NoSuchFile},
+        {"empty installer value", {{"game", Kind::Folder}}, "game/", nullptr, StartError::NoSuchFile},
+    };
+}

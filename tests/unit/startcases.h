@@ -1,0 +1,29 @@
+#pragma once
+
+#include "startprogram.h"
+
+#include <vector>
+
+// The cases of StartProgram's search for the file to start, run with real
+// files on each system. Every case passes the words {name, "more"}.
+
+// What a test folder holds at a path: a program that records its start, a
+// file without execute permission (POSIX only), a file that is no program,
+// or a folder.
+enum class Kind { Program, Plain, NoFormat, Folder };
+
+struct Entry {
+    const char* path;
+    Kind kind;
+};
+
+struct StartCase {
+    const char* description;
+    std::vector<Entry> entries;
+    const char* name;
+    const char* started; // the entry that runs, "interpreter", or nullptr
+    StartError error;
+};
+
+// The cases that read the same on every system.
+std::vector<StartCase> StartCasesOfEverySystem();
