@@ -34,10 +34,14 @@ CheckerRun RunChecker(const QStringList& args, const QString& folder = {})
 
 TEST(CheckerProgram, TheDemoCollectionChecksClean)
 {
+#ifndef DEMO_COLLECTION_DIR
+    GTEST_SKIP() << "this build has no demo collection (GAMEMENU_DEMO=OFF)";
+#else
     const CheckerRun run = RunChecker({QStringLiteral(DEMO_COLLECTION_DIR)});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("No errors, no warnings.")) << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << "no progress line when standard error is not a terminal";
+#endif
 }
 
 TEST(CheckerProgram, ChecksTheCurrentFolderWhenGivenNone)
