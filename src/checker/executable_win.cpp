@@ -19,15 +19,7 @@ constexpr DWORD HeadBytes = 64; // the MZ header, up to e_lfanew
 
 std::string SystemReason(DWORD code)
 {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason = length > 0 && text ? ToUtf8(std::wstring_view(text, length)) : std::string();
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '
-                               || reason.back() == '.'))
-        reason.pop_back();
+    const std::string reason = SystemMessageText(code);
     return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 

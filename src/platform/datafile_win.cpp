@@ -28,16 +28,7 @@ std::string Reason(DWORD code)
     default:
         break;
     }
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason = length > 0 && text ? ToUtf8(std::wstring_view(text, length)) : std::string();
-    LocalFree(text);
-    // The system's texts end with a full stop and a line break.
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '
-                               || reason.back() == '.'))
-        reason.pop_back();
+    std::string reason = SystemMessageText(code);
     if (reason.empty())
         reason = "Error " + std::to_string(code);
     return reason;

@@ -49,3 +49,17 @@ std::optional<std::wstring> ToWideName(std::string_view utf8)
         return std::nullopt;
     return wide;
 }
+
+std::string SystemMessageText(unsigned long code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 && text ? ToUtf8(std::wstring_view(text, length)) : std::string();
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '
+                               || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}

@@ -17,3 +17,7 @@ std::string ToUtf8(std::wstring_view utf16);
 // or is not valid UTF-8: it would reach the system cut short or altered, and
 // could name another file.
 std::optional<std::wstring> ToWideName(std::string_view utf8);
+
+// The system's own text for an error code (GetLastError), without the full
+// stop and line break it ends with; empty when the system has none.
+std::string SystemMessageText(unsigned long code);
