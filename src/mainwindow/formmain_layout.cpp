@@ -131,6 +131,7 @@ void TFormMain::BuildLayout()
     MemoGame->SetBorder(false);
     MemoGame->SetVerticalScrollBar(true);
     MemoGame->SetWordWrap(true);
+    MemoGame->SetDragMode(TDragMode::dmAutomatic);
     MemoGame->Lines().Assign({"MemoGame", " "});
     MemoGame->SetHint("Description of the game.");
     MemoGame->SetShowHint(true);

@@ -41,13 +41,6 @@ void TMemoLines::Show()
     memo_.ShowText(text);
 }
 
-void TMemo::SetDragMode(TDragMode mode)
-{
-    // Kept for the layouts; the memo's text stays selectable with the mouse
-    // on both systems.
-    dragMode_ = mode;
-}
-
 // --- TListBox ----------------------------------------------------------------
 
 std::string TListBoxItems::Get(int index) const

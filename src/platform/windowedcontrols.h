@@ -35,7 +35,8 @@ public:
     void SetWordWrap(bool on);
     void SetBorder(bool on);
     // With dmAutomatic, pressing the left button starts dragging the control
-    // instead of selecting text.
+    // instead of selecting text; nothing takes a drop, and the cursor says so
+    // until the button is released or Esc is pressed.
     void SetDragMode(TDragMode mode);
     TDragMode DragMode() const { return dragMode_; }
 

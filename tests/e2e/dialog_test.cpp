@@ -11,16 +11,20 @@ namespace {
 const QString kErrorBoxTitle = QStringLiteral("gamemenu");
 
 // What a window lets the window manager offer in its frame, from its
-// _MOTIF_WM_HINTS, the property both Qt and Wine set from the window's
-// flags or styles. openbox draws its own title buttons whatever they say,
-// so the hints are what shows the window's own kind. A field the hints
-// leave out lets the window manager offer everything of its kind. The close
-// button belongs to the system menu (as on Windows); Wine lets the window
-// manager offer closing whatever the styles, and the window then decides.
+// _MOTIF_WM_HINTS, the property the menu (and Wine) set from the window's
+// border style and icons. Window managers that follow them (xfwm4, Mutter,
+// KWin) draw no button the hints leave out; openbox draws its own title
+// buttons whatever they say, so the hints are what shows the window's own
+// kind. A field the hints leave out lets the window manager offer
+// everything of its kind. The close button belongs to the system menu (as
+// on Windows); Wine lets the window manager offer closing whatever the
+// styles, and the window then decides.
 struct FrameOffer {
+    bool bothFieldsGiven = false;
     bool systemMenu = true;
     bool minimise = true;
     bool maximise = true;
+    bool resize = true;
 };
 
 std::optional<FrameOffer> FrameOffered(const XSession& session, WindowId window)
@@ -42,7 +46,9 @@ std::optional<FrameOffer> FrameOffered(const XSession& session, WindowId window)
     if (decorations & 0x1)
         decorations = ~decorations;
     FrameOffer offer;
+    offer.bothFieldsGiven = (given & 0x3) == 0x3;
     if (given & 0x1) {
+        offer.resize = functions & 0x02;
         offer.minimise = functions & 0x08;
         offer.maximise = functions & 0x10;
         offer.systemMenu = functions & 0x20; // close
@@ -87,7 +93,9 @@ TEST_F(E2eDialogs, AboutBoxHasNoTitleButtonsAndOnlyOkClosesIt)
     EXPECT_TRUE(menu->WaitForLog(QStringLiteral("modal box shown")));
     const auto offer = FrameOffered(session, *box);
     ASSERT_TRUE(offer) << "cannot read the about box's _MOTIF_WM_HINTS";
+    EXPECT_TRUE(offer->bothFieldsGiven) << "the hints leave the functions or the decorations to the window manager";
     EXPECT_FALSE(offer->systemMenu) << "system menu";
+    EXPECT_FALSE(offer->resize) << "resizing";
     EXPECT_FALSE(offer->minimise) << "minimise button";
     EXPECT_FALSE(offer->maximise) << "maximise button";
 

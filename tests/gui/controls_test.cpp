@@ -1,6 +1,7 @@
 // The Qt backend under the framework's controls: keys and mouse buttons as
-// the neutral events carry them, UTF-8 text to Qt and back, the list order,
-// and who destroys the widgets.
+// the neutral events carry them, UTF-8 text to Qt and back, "&" marks and
+// titles shown as Windows shows them, the memo's automatic dragging, the
+// list order, and who destroys the widgets.
 #include "application.h"
 #include "forms.h"
 #include "graphiccontrols.h"
@@ -8,14 +9,18 @@
 #include "timer.h"
 #include "windowedcontrols.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,131 @@ TEST(QtBackendText, TextsRoundTripThroughTheWidgets)
         EXPECT_EQ(list->Items().Get(0), sample);
         EXPECT_EQ(NativeList(*list)->item(0)->text(), expected);
     }
+}
+
+// What a widget shows, drawn at its own size.
+QImage Drawn(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Labels show "&" as Windows does: "&&" is one "&"; a single "&" is not
+// shown and underlines the next character (the first such only); a final
+// "&" is shown. Each label must look like a plain label of the text shown,
+// underlined where marked; buttons hand Qt the same marks.
+TEST(QtBackendText, AmpersandMarksShowAsWindowsShowsThem)
+{
+    struct Case {
+        std::string caption;
+        QString shown;
+        bool underlined;
+        QString buttonText; // in Qt's mnemonic syntax
+    };
+    const Case cases[] = {
+        {"No marks", "No marks", false, "No marks"},
+        {"Save && Quit", "Save & Quit", false, "Save && Quit"},
+        {"&Quit", "Quit", true, "&Quit"},
+        {"Rock &", "Rock &", false, "Rock &&"},
+        {"a&b&c", "abc", true, "a&bc"},
+        {"&&&x", "&x", true, "&&&x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TForm form;
+        auto* label = new TLabel(form);
+        label->SetCaption(c.caption);
+        QLabel* marked = NativeLabel(*label);
+        EXPECT_EQ(marked->text().toStdString(), c.caption);
+
+        QLabel plain(c.shown, NativeWidget(form));
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(marked->font());
+        plain.setPalette(marked->palette());
+        plain.setMargin(0);
+        plain.resize(plain.sizeHint());
+        EXPECT_EQ(marked->size(), plain.size()) << "the label is not the size of the text it shows";
+        plain.resize(marked->size());
+        const bool same = Drawn(*marked) == Drawn(plain);
+        EXPECT_EQ(same, !c.underlined) << (c.underlined ? "nothing underlined" : "drawn unlike its text");
+
+        auto* button = new TButton(form);
+        button->SetCaption(c.caption);
+        EXPECT_EQ(NativeButton(*button)->text(), c.buttonText);
+        EXPECT_EQ(button->Caption(), c.caption);
+    }
+
+    // Only the first mark underlines.
+    TForm form;
+    auto* first = new TLabel(form);
+    auto* both = new TLabel(form);
+    first->SetCaption("a&bc");
+    both->SetCaption("a&b&c");
+    EXPECT_EQ(Drawn(*NativeLabel(*first)), Drawn(*NativeLabel(*both)));
+}
+
+TEST(QtBackendText, TitlesShowAsWritten)
+{
+    TForm form;
+    QWidget* window = NativeWidget(form);
+    window->winId();
+    for (const std::string title : {"Draft [*] notes", "[*][*]", "[*]", "Plain"}) {
+        form.SetCaption(title);
+        EXPECT_EQ(window->windowHandle()->title().toStdString(), title);
+    }
+}
+
+// In automatic drag mode the left button drags the memo instead of
+// selecting: the cursor says nothing takes a drop until the button is
+// released or Esc is pressed; the wheel still scrolls it. The same gesture
+// without it selects text.
+TEST(QtBackendMemo, AutomaticDragModeDragsInsteadOfSelecting)
+{
+    TForm form;
+    auto* memo = new TMemo(form);
+    memo->SetBounds(0, 0, 200, 60);
+    memo->SetVerticalScrollBar(true);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back("Line " + std::to_string(i) + " of the description");
+    memo->Lines().Assign(lines);
+    QPlainTextEdit* native = NativeMemo(*memo);
+    QWidget* view = native->viewport();
+    auto gesture = [&] {
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(view, QPoint(150, 40));
+    };
+    auto noDropCursor = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::ForbiddenCursor;
+    };
+
+    gesture();
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_TRUE(native->textCursor().hasSelection()) << "the gesture selects nothing even without dragging";
+    native->moveCursor(QTextCursor::Start);
+
+    memo->SetDragMode(TDragMode::dmAutomatic);
+    gesture();
+    EXPECT_TRUE(noDropCursor());
+    EXPECT_FALSE(native->textCursor().hasSelection());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(native->textCursor().hasSelection());
+
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(native->textCursor().hasSelection()) << "a double click selected a word";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+
+    gesture();
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "Esc did not end the drag";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_FALSE(native->textCursor().hasSelection());
+
+    QWheelEvent wheel(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    EXPECT_GT(native->verticalScrollBar()->value(), 0) << "the wheel did not scroll the memo";
 }
 
 TEST(QtBackendText, ASortedListKeepsItsItemsInTheOrderShown)

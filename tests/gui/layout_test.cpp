@@ -107,6 +107,7 @@ TEST_F(Layout, WindowFontsColoursHintsAndTabOrder)
     EXPECT_TRUE(ToolTip(*w.ImageGame).isEmpty());
     EXPECT_TRUE(NativeMemo(*w.MemoGame)->isReadOnly());
     EXPECT_EQ(NativeMemo(*w.MemoGame)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.MemoGame->DragMode(), TDragMode::dmAutomatic);
     EXPECT_TRUE(w.ListGame->Sorted());
     EXPECT_EQ(w.ListGame->ItemHeight(), 13);
 

@@ -1,6 +1,8 @@
 // Forms and controls on Windows: outer sizes and their limits, the frames the
-// layouts ask for, a list that tells the user's moves from the program's, and
-// graphic controls that take their clicks from the form.
+// layouts ask for, a list that tells the user's moves from the program's, a
+// memo's automatic dragging, and graphic controls that take their clicks from
+// the form.
+#include "controlimpl.h"
 #include "forms.h"
 #include "graphiccontrols.h"
 #include "native.h"
@@ -176,6 +178,49 @@ TEST(Memos, ShowTheirLinesOnLinesOfTheirOwn)
     EXPECT_EQ(std::wstring(text), L"Emberpeak Climb\r\n\r\nThe fire mountain is awake.");
     memo->Lines().Clear();
     EXPECT_EQ(GetWindowTextLengthW(Window(*memo)), 0);
+}
+
+// In automatic drag mode the left button drags the memo: it holds the mouse,
+// selects nothing, and lets go on release or Esc. The same gesture without
+// it selects text, as the edit control does.
+TEST(Memos, AutomaticDragModeDragsInsteadOfSelecting)
+{
+    TForm form;
+    auto* memo = new TMemo(form);
+    memo->SetBounds(0, 0, 300, 100);
+    form.AddControl(memo);
+    memo->Lines().Assign({"The fire mountain is awake.", "Climb before the lava does."});
+    const HWND hwnd = Window(*memo);
+    auto selection = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return end - start;
+    };
+    auto press = [&] { SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(4, 4)); };
+    auto moveAndRelease = [&] {
+        SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(200, 20));
+        SendMessageW(hwnd, WM_LBUTTONUP, 0, At(200, 20));
+    };
+
+    press();
+    moveAndRelease();
+    EXPECT_GT(selection(), 0u) << "the gesture selects nothing even without dragging";
+    SendMessageW(hwnd, EM_SETSEL, 0, 0);
+
+    memo->SetDragMode(TDragMode::dmAutomatic);
+    press();
+    EXPECT_EQ(GetCapture(), hwnd);
+    moveAndRelease();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(selection(), 0u);
+
+    press();
+    MSG escape{hwnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    ProcessMessage(escape);
+    EXPECT_EQ(GetCapture(), nullptr) << "Esc did not end the drag";
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, At(200, 20));
+    EXPECT_EQ(selection(), 0u);
 }
 
 TEST(GraphicControls, TheTopmostVisibleImageTakesTheClick)

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
+#include "framehints.h"
 #include "native.h"
 #include "qtfonts.h"
 #include "text.h"
@@ -65,6 +66,7 @@ struct TForm::Impl {
     bool placed = false;
     bool sizeIsOuter = false;
     TBorderStyle style = TBorderStyle::bsSizeable;
+    TBorderIcons icons = biSystemMenu | biMinimize | biMaximize;
     bool frameCloses = true;
     std::vector<TControl*> controls;
     QEventLoop* modalLoop = nullptr;
@@ -132,7 +134,9 @@ void TForm::ShowName()
 
 void TForm::ShowCaption()
 {
-    impl_->window->setWindowTitle(ToQString(caption_));
+    // Qt takes "[*]" in a title for its modified mark and drops it; doubled,
+    // it shows as written.
+    impl_->window->setWindowTitle(ToQString(caption_).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 QSize TForm::Impl::FrameMargins() const
@@ -217,6 +221,7 @@ void TForm::Impl::ApplyOuterGeometry()
 void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
 {
     impl_->style = style;
+    impl_->icons = icons;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style == TBorderStyle::bsDialog)
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -315,6 +320,8 @@ void TForm::Impl::Centre()
 void TForm::Show()
 {
     impl_->PlaceOnScreen();
+    impl_->window->winId();
+    OfferFrame(*impl_->window, impl_->style, impl_->icons);
     impl_->window->show();
     impl_->window->raise();
     impl_->window->activateWindow();

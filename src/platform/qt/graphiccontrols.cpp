@@ -1,6 +1,7 @@
 #include "graphiccontrols.h"
 
 #include "application.h"
+#include "captionmarks.h"
 #include "controlimpl.h"
 #include "native.h"
 #include "text.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -44,9 +46,49 @@ protected:
     }
 };
 
-QLabel& Label(const TControl& control)
+// A label that shows its caption's "&" marks as Windows does: QLabel shows
+// them only with a buddy, which would also make them shortcuts. text() stays
+// the caption as written.
+class MarkedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void SetCaption(std::string_view caption)
+    {
+        marked_ = MnemonicText(caption);
+        setText(ToQString(caption));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Flags(), marked_);
+        const QMargins margins = contentsMargins();
+        return text.size().grownBy(margins).expandedTo(minimumSize());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), Flags(), palette(), isEnabled(), marked_, foregroundRole());
+    }
+
+private:
+    int Flags() const
+    {
+        int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this))
+            flags |= Qt::TextHideMnemonic;
+        return flags;
+    }
+
+    QString marked_;
+};
+
+MarkedLabel& Label(const TControl& control)
 {
-    return *static_cast<QLabel*>(control.Native().widget.data());
+    return *static_cast<MarkedLabel*>(control.Native().widget.data());
 }
 
 } // namespace
@@ -99,9 +141,9 @@ void TImage::PictureChanged()
 }
 
 TLabel::TLabel(TForm& owner)
-    : TControl(owner, false, NewControlImpl<QLabel>(owner))
+    : TControl(owner, false, NewControlImpl<MarkedLabel>(owner))
 {
-    QLabel& label = Label(*this);
+    MarkedLabel& label = Label(*this);
     label.setTextFormat(Qt::PlainText);
     label.setContentsMargins(0, 0, 0, 0);
     label.setMargin(0);
@@ -110,16 +152,16 @@ TLabel::TLabel(TForm& owner)
 void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    QLabel& label = Label(*this);
-    label.setText(ToQString(caption));
+    MarkedLabel& label = Label(*this);
+    label.SetCaption(caption);
     label.resize(label.sizeHint());
     SizeChangedByContent(*this);
 }
 
 TStaticText::TStaticText(TForm& owner)
-    : TControl(owner, true, NewControlImpl<QLabel>(owner))
+    : TControl(owner, true, NewControlImpl<MarkedLabel>(owner))
 {
-    QLabel& label = Label(*this);
+    MarkedLabel& label = Label(*this);
     label.setTextFormat(Qt::PlainText);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -127,8 +169,8 @@ TStaticText::TStaticText(TForm& owner)
 void TStaticText::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    QLabel& label = Label(*this);
-    label.setText(ToQString(caption));
+    MarkedLabel& label = Label(*this);
+    label.SetCaption(caption);
     label.resize(label.sizeHint());
     SizeChangedByContent(*this);
 }

@@ -1,6 +1,8 @@
 #include "windowedcontrols.h"
 
 #include "application.h"
+#include "autodrag.h"
+#include "captionmarks.h"
 #include "controlimpl.h"
 #include "native.h"
 #include "text.h"
@@ -170,6 +172,21 @@ void TMemo::ShowText(const std::string& text)
     NativeOf<QPlainTextEdit>(*this).setPlainText(ToQString(text));
 }
 
+void TMemo::SetDragMode(TDragMode mode)
+{
+    dragMode_ = mode;
+    QPlainTextEdit& memo = NativeOf<QPlainTextEdit>(*this);
+    QWidget* view = memo.viewport();
+    auto* drag = view->findChild<AutoDrag*>(QString(), Qt::FindDirectChildrenOnly);
+    if (mode == TDragMode::dmAutomatic && !drag)
+        new AutoDrag(*view);
+    else if (mode == TDragMode::dmManual)
+        delete drag;
+    // A click starts a drag and leaves the focus where it is; Tab still
+    // reaches the memo for its keys.
+    memo.setFocusPolicy(mode == TDragMode::dmAutomatic ? Qt::TabFocus : Qt::StrongFocus);
+}
+
 void TMemo::SetVerticalScrollBar(bool on)
 {
     NativeOf<QPlainTextEdit>(*this).setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -274,5 +291,5 @@ TButton::TButton(TForm& owner)
 
 void TButton::ShowCaption()
 {
-    NativeOf<QPushButton>(*this).setText(ToQString(caption_));
+    NativeOf<QPushButton>(*this).setText(MnemonicText(caption_));
 }

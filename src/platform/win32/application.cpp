@@ -45,8 +45,10 @@ void ProcessMessage(MSG& message)
             return;
         }
     }
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && EndAutoDrag())
+        return;
     // Tab and the arrows move the focus, Space clicks a button; Esc does
-    // nothing, as there is no cancel button.
+    // nothing else, as there is no cancel button.
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root && FormOfWindow(root) && IsDialogMessageW(root, &message))
         return;

@@ -135,6 +135,9 @@ TForm::Impl* FormOfWindow(HWND window);
 inline constexpr UINT WM_RUNPENDING = WM_APP + 1;
 void RunPendingWork();
 
+// Ends a memo's automatic drag, if one is going on (Esc); whether it did.
+bool EndAutoDrag();
+
 // One message of a message loop: the keyboard's dialog keys for our forms
 // (Tab, arrows, Space and Enter on buttons), then dispatch.
 void ProcessMessage(MSG& message);

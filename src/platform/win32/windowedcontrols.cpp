@@ -94,6 +94,54 @@ HWND Window(const TControl& control)
     return control.Native().hwnd;
 }
 
+// The memo being dragged (automatic drag mode), which holds the mouse
+// until the left button is released.
+HWND draggingMemo = nullptr;
+
+void ShowNoDropCursor()
+{
+    SetCursor(LoadCursorW(nullptr, IDC_NO));
+}
+
+// A memo's input. In automatic drag mode the left button starts a drag
+// instead of reaching the edit control, which would select text and take the
+// focus; nothing takes a drop, which the cursor shows until the drag ends.
+LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* memo = impl ? static_cast<TMemo*>(impl->control) : nullptr;
+    if (!memo)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    const bool dragging = draggingMemo == hwnd && GetCapture() == hwnd;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (memo->DragMode() != TDragMode::dmAutomatic)
+            break;
+        draggingMemo = hwnd;
+        SetCapture(hwnd);
+        ShowNoDropCursor();
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!dragging)
+            break;
+        ShowNoDropCursor();
+        return 0;
+    case WM_LBUTTONUP:
+        if (!dragging)
+            break;
+        ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (dragging)
+            draggingMemo = nullptr;
+        break;
+    default:
+        break;
+    }
+    return CallWindowProcW(impl->systemProc, hwnd, message, wParam, lParam);
+}
+
 // Sets or clears one bit of a window's style (index GWL_STYLE) or extended
 // style (GWL_EXSTYLE), and has the system draw the frame anew.
 void SetStyleBit(HWND hwnd, int index, LONG_PTR bit, bool on)
@@ -114,7 +162,10 @@ TMemo::TMemo(TForm& owner)
                NewWindowedImpl(owner, L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_TABSTOP)),
       lines_(*this)
 {
-    Native().memo = true;
+    TControl::Impl& impl = Native();
+    impl.memo = true;
+    impl.systemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
     // The text is set whole; nothing can be typed, so no length limit is needed.
     SendMessageW(Window(*this), EM_SETLIMITTEXT, 0, 0);
 }
@@ -130,6 +181,23 @@ void TMemo::ShowText(const std::string& text)
         shown += c;
     }
     SetWindowTextW(Window(*this), ToWide(shown).c_str());
+}
+
+void TMemo::SetDragMode(TDragMode mode)
+{
+    dragMode_ = mode;
+    if (mode == TDragMode::dmManual && draggingMemo == Window(*this))
+        ReleaseCapture();
+}
+
+bool EndAutoDrag()
+{
+    // A memo that went while dragging left its window's number behind.
+    const bool dragging = draggingMemo && GetCapture() == draggingMemo;
+    draggingMemo = nullptr;
+    if (dragging)
+        ReleaseCapture();
+    return dragging;
 }
 
 void TMemo::SetVerticalScrollBar(bool on)
