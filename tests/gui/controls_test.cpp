@@ -1,11 +1,12 @@
 // The Qt backend under the framework's controls: keys and mouse buttons as
 // the neutral events carry them, UTF-8 text to Qt and back, "&" marks and
-// titles shown as Windows shows them, the memo's automatic dragging, the
-// list order, and who destroys the widgets.
+// titles shown as Windows shows them, the memo's automatic dragging, covering
+// pictures, the list order, and who destroys the widgets.
 #include "application.h"
 #include "forms.h"
 #include "graphiccontrols.h"
 #include "native.h"
+#include "tempfolder.h"
 #include "timer.h"
 #include "windowedcontrols.h"
 
@@ -29,6 +30,23 @@
 #include <vector>
 
 namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& paints) : paints_(paints) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
 
 // A bare form holding one list box whose events are recorded.
 struct ListForm {
@@ -322,6 +340,40 @@ TEST(QtBackendText, ASortedListKeepsItsItemsInTheOrderShown)
     for (int i = 0; i < list->Items().Count(); ++i)
         EXPECT_EQ(NativeList(*list)->item(i)->text().toStdString(), expected[static_cast<size_t>(i)]);
     EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+// A picture without transparency that covers its control hides what lies
+// under it, and Qt paints nothing there: the splash keeps the window's first
+// frame to itself. One that leaves part of its control open does not.
+TEST(QtBackendImage, AnOpaquePictureCoveringItsControlHidesWhatLiesUnder)
+{
+    TempFolder folder;
+    folder.Write(QStringLiteral("big.bmp"), MakeBmp(120, 90, 0x102030));
+    folder.Write(QStringLiteral("small.bmp"), MakeBmp(50, 40, 0x102030));
+    TForm form;
+    form.SetClientSize(100, 80);
+    auto* under = new TImage(form);
+    under->SetBounds(0, 0, 100, 80);
+    const QByteArray png = MakePicture(100, 80, 0x405060, "PNG");
+    under->Picture().LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "under");
+    form.AddControl(under);
+    auto* over = new TImage(form);
+    over->SetBounds(0, 0, 100, 80);
+    over->SetCenter(true);
+    form.AddControl(over);
+
+    int paints = 0;
+    PaintCounter counter(paints);
+    NativeWidget(*under)->installEventFilter(&counter);
+    over->Picture().LoadFromFile("./big.bmp");
+    NativeWidget(*over)->resize(100, 80);
+    NativeWidget(form)->grab();
+    EXPECT_EQ(paints, 0) << "painted under the covering picture";
+
+    over->Picture().LoadFromFile("./small.bmp");
+    NativeWidget(*over)->resize(100, 80);
+    NativeWidget(form)->grab();
+    EXPECT_GT(paints, 0);
 }
 
 TEST(QtBackendOwnership, TheFormDestroysItsControlsAndTimersTheApplicationItsForms)

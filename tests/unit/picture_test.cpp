@@ -3,6 +3,7 @@
 // rows made up of whatever memory held.
 #include "badfiles.h"
 #include "exception.h"
+#include "logcapture.h"
 #include "native.h"
 #include "picture.h"
 #include "tempfolder.h"
@@ -171,6 +172,34 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
         EXPECT_TRUE(Contains(error.Message(), "\"logo.png\"")) << error.Message();
     }
     EXPECT_EQ(fromData.Width(), 7);
+}
+
+// A picture from memory is decoded when first shown; its header is checked
+// when it is loaded. A body that then fails to decode shows nothing, once,
+// and says so in the log with the picture's name.
+TEST(LoadPictureFromData, DecodesWhenFirstShownAndLogsABodyThatFails)
+{
+    const QByteArray png = MakePicture(40, 30, kColour, "PNG");
+    QByteArray broken = png.left(png.indexOf("IDAT") + 8);
+    broken += QByteArray(64, '\x5a');
+    broken += png.mid(png.indexOf("IEND") - 4);
+    LogCapture log(LogCategory::Ui);
+    TPicture picture;
+    picture.LoadFromData(std::string_view(broken.constData(), static_cast<size_t>(broken.size())), "backdrop");
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_EQ(picture.Width(), 40);
+    EXPECT_EQ(picture.Height(), 30);
+    EXPECT_TRUE(log.Lines().empty()) << "decoded before it was shown";
+    EXPECT_TRUE(NativeImage(picture).isNull());
+    EXPECT_TRUE(NativeImage(picture).isNull());
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_TRUE(Contains(log.Text(), "\"backdrop\"")) << log.Text();
+
+    TPicture copy;
+    picture.LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "logo");
+    copy.Assign(picture);
+    EXPECT_EQ(NativeImage(copy).pixel(39, 29) & 0xffffff, kColour);
+    EXPECT_EQ(NativeImage(picture).size(), QSize(40, 30));
 }
 
 } // namespace

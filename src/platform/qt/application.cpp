@@ -10,11 +10,23 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
+#include <thread>
 
 struct TApplication::Impl {
+    ~Impl()
+    {
+        if (fontConfiguration.joinable())
+            fontConfiguration.join();
+    }
+
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
+    // Reads the system's font configuration while Qt starts; the first
+    // label's text needs it, before the window's first frame.
+    std::thread fontConfiguration;
 };
 
 namespace {
@@ -30,6 +42,7 @@ TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) {
+        impl_->fontConfiguration = std::thread([] { FcInit(); });
         impl_->qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
         // Qt titles a window without a title after the application; the
         // menu's window has no title when its texts give none.
@@ -45,6 +58,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    if (impl_->fontConfiguration.joinable())
+        impl_->fontConfiguration.join();
     InstallFontSubstitutes();
     // A fresh connection to the sound server can take a second; make it now
     // so that the first cue is heard at once.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace {
@@ -44,7 +45,30 @@ protected:
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && image->OnClick)
             RunGuarded([this] { image->OnClick(image); });
     }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        UpdateOpacity();
+    }
+
+public:
+    // A picture without transparency that covers the whole control hides
+    // what lies under it, and Qt then paints nothing there: the splash keeps
+    // the window's first frame to itself.
+    void UpdateOpacity()
+    {
+        const TPicture& picture = image->Picture();
+        const bool covers = IsOpaque(picture) &&
+                            (image->Stretch() || (picture.Width() >= width() && picture.Height() >= height()));
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
 };
+
+ImageWidget& ImageOf(const TImage& image)
+{
+    return *static_cast<ImageWidget*>(image.Native().widget.data());
+}
 
 // A label that shows its caption's "&" marks as Windows does: QLabel shows
 // them only with a buddy, which would also make them shortcuts. text() stays
@@ -111,7 +135,7 @@ QLabel* NativeLabel(const TStaticText& text)
 TImage::TImage(TForm& owner)
     : TControl(owner, false, NewControlImpl<ImageWidget>(owner))
 {
-    static_cast<ImageWidget*>(Native().widget.data())->image = this;
+    ImageOf(*this).image = this;
     picture_.OnChange = [this] { PictureChanged(); };
 }
 
@@ -124,6 +148,7 @@ void TImage::SetCenter(bool on)
 void TImage::SetStretch(bool on)
 {
     stretch_ = on;
+    ImageOf(*this).UpdateOpacity();
     Native().widget->update();
 }
 
@@ -137,6 +162,7 @@ void TImage::PictureChanged()
         widget->resize(picture_.Width(), picture_.Height());
         SizeChangedByContent(*this);
     }
+    ImageOf(*this).UpdateOpacity();
     widget->update();
 }
 
