@@ -174,10 +174,10 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
     EXPECT_EQ(fromData.Width(), 7);
 }
 
-// A picture from memory is decoded when first shown; its header is checked
-// when it is loaded. A body that then fails to decode shows nothing, once,
-// and says so in the log with the picture's name.
-TEST(LoadPictureFromData, DecodesWhenFirstShownAndLogsABodyThatFails)
+// A picture from memory has its header checked when it is loaded and is
+// decoded beside the caller. A body that then fails to decode shows nothing
+// and says so in the log, once, with the picture's name, when first shown.
+TEST(LoadPictureFromData, ABodyThatFailsToDecodeShowsNothingAndIsLogged)
 {
     const QByteArray png = MakePicture(40, 30, kColour, "PNG");
     QByteArray broken = png.left(png.indexOf("IDAT") + 8);
@@ -189,7 +189,7 @@ TEST(LoadPictureFromData, DecodesWhenFirstShownAndLogsABodyThatFails)
     EXPECT_FALSE(picture.Empty());
     EXPECT_EQ(picture.Width(), 40);
     EXPECT_EQ(picture.Height(), 30);
-    EXPECT_TRUE(log.Lines().empty()) << "decoded before it was shown";
+    EXPECT_TRUE(log.Lines().empty()) << "logged before it was shown";
     EXPECT_TRUE(NativeImage(picture).isNull());
     EXPECT_TRUE(NativeImage(picture).isNull());
     ASSERT_EQ(log.Lines().size(), 1u) << log.Text();

@@ -11,18 +11,20 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <exception>
+#include <future>
 #include <utility>
 
-// A picture from memory is decoded when it is first shown: the program's own
-// pictures are checked when loaded but cost no time before the window's
-// first frame, and those that stay hidden none at all.
+// A picture from memory (the program's own) is checked when it is loaded and
+// decoded on a thread of its own: the window's first frame does not wait for
+// it, and it is ready by the time it is shown.
 struct TPicture::Impl {
     const QImage& Image();
+    bool Decoding() const { return decoding.valid(); }
 
     QImage image;
-    QByteArray undecoded;
-    QSize undecodedSize;
-    std::string name;
+    std::shared_future<QImage> decoding;
+    QSize decodingSize;
 };
 
 namespace {
@@ -62,14 +64,15 @@ QImage DecodePicture(std::string_view bytes, const std::string& name)
 
 const QImage& TPicture::Impl::Image()
 {
-    if (!undecoded.isEmpty()) {
-        const QByteArray bytes = std::exchange(undecoded, QByteArray());
+    if (Decoding()) {
         try {
-            image = DecodePicture(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), name);
-        } catch (const Exception& error) {
-            // Its header was sound when it was loaded: shown empty, said in the log.
+            image = decoding.get();
+        } catch (const std::exception& error) {
+            // Its header was sound when it was loaded: shown empty, said in
+            // the log (this runs while painting, where nothing may escape).
             MenuLog(LogCategory::Ui) << error.what();
         }
+        decoding = {};
     }
     return image;
 }
@@ -82,7 +85,7 @@ const QImage& NativeImage(const TPicture& picture)
 bool IsOpaque(const TPicture& picture)
 {
     const TPicture::Impl& impl = picture.Native();
-    return impl.undecoded.isEmpty() && !impl.image.isNull() && !impl.image.hasAlphaChannel();
+    return !impl.Decoding() && !impl.image.isNull() && !impl.image.hasAlphaChannel();
 }
 
 TPicture::TPicture()
@@ -104,16 +107,23 @@ void TPicture::LoadFromFile(const std::string& path)
 void TPicture::LoadFromData(std::string_view bytes, const std::string& name)
 {
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader;
-    OpenPicture(reader, buffer, bytes, name);
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty())
-        Fail(name, reader);
+    QSize size;
+    {
+        QBuffer buffer(&data);
+        QImageReader reader;
+        OpenPicture(reader, buffer, bytes, name);
+        size = reader.size();
+        if (!reader.canRead() || !size.isValid() || size.isEmpty())
+            Fail(name, reader);
+    }
+    auto decode = [data, name] {
+        return DecodePicture(std::string_view(data.constData(), static_cast<size_t>(data.size())), name);
+    };
+    // Decoded here when no thread can be had.
+    std::shared_future<QImage> decoding = std::async(std::launch::async | std::launch::deferred, decode).share();
     *impl_ = Impl();
-    impl_->undecoded = std::move(data);
-    impl_->undecodedSize = size;
-    impl_->name = name;
+    impl_->decoding = std::move(decoding);
+    impl_->decodingSize = size;
     Changed();
 }
 
@@ -125,17 +135,17 @@ void TPicture::Assign(const TPicture& source)
 
 bool TPicture::Empty() const
 {
-    return impl_->image.isNull() && impl_->undecoded.isEmpty();
+    return impl_->image.isNull() && !impl_->Decoding();
 }
 
 int TPicture::Width() const
 {
-    return impl_->undecoded.isEmpty() ? impl_->image.width() : impl_->undecodedSize.width();
+    return impl_->Decoding() ? impl_->decodingSize.width() : impl_->image.width();
 }
 
 int TPicture::Height() const
 {
-    return impl_->undecoded.isEmpty() ? impl_->image.height() : impl_->undecodedSize.height();
+    return impl_->Decoding() ? impl_->decodingSize.height() : impl_->image.height();
 }
 
 void TPicture::Changed()
