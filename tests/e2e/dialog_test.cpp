@@ -61,17 +61,8 @@ std::optional<FrameOffer> FrameOffered(const XSession& session, WindowId window)
     return offer;
 }
 
-class E2eDialogs : public MenuFixture {
+class E2eDialogs : public CollectionMenuFixture {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        if (IsSkipped())
-            return;
-        collection::Write(folder);
-        StartMenu();
-    }
-
     // Whether the window is still shown after the menu had time to act on
     // what was typed.
     bool StaysShown(WindowId window) { return !menu->WaitForWindowGone(window, 1500); }

@@ -44,17 +44,8 @@ INSTANTIATE_TEST_SUITE_P(DirectX, E2eInstallDirectX, ::testing::Bool(), [](const
     return std::string(param.param ? "InstallerPresent" : "InstallerMissing");
 });
 
-class E2eExitBox : public MenuFixture {
+class E2eExitBox : public CollectionMenuFixture {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        if (IsSkipped())
-            return;
-        collection::Write(folder);
-        StartMenu();
-    }
-
     // Clicks Exit on the menu window; the exit box that opens, activated.
     std::optional<WindowId> OpenExitBox(WindowId window)
     {

@@ -8,6 +8,15 @@
 
 namespace e2e {
 
+void CollectionMenuFixture::SetUp()
+{
+    MenuFixture::SetUp();
+    if (IsSkipped())
+        return;
+    collection::Write(folder);
+    StartMenu();
+}
+
 bool IsBlack(QRgb pixel)
 {
     return IsColour(pixel, 0x000000);

@@ -47,6 +47,12 @@ protected:
     std::unique_ptr<MenuRun> menu;
 };
 
+// The menu started on the tests' collection (collection.h).
+class CollectionMenuFixture : public MenuFixture {
+protected:
+    void SetUp() override;
+};
+
 bool IsBlack(QRgb pixel);
 
 } // namespace e2e

@@ -9,17 +9,8 @@ using collection::kGames;
 
 namespace {
 
-class E2eSelection : public MenuFixture {
+class E2eSelection : public CollectionMenuFixture {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        if (IsSkipped())
-            return;
-        collection::Write(folder);
-        StartMenu();
-    }
-
     bool Installed(const Game& game) const { return QFile::exists(folder.Absolute(collection::InstallMarker(game))); }
 };
 
