@@ -12,6 +12,7 @@
 #include <vector>
 
 class QKeyEvent;
+class TPicture;
 class QMouseEvent;
 
 // The backend's parts of controls and forms, shared by the files of the Qt
@@ -35,6 +36,9 @@ std::unique_ptr<TControl::Impl> NewControlImpl(TForm& owner)
 {
     return std::make_unique<TControl::Impl>(new Widget(FormWindow(owner)));
 }
+
+// Whether the picture is decoded and has no transparent pixels.
+bool IsOpaque(const TPicture& picture);
 
 // After a control changes its own size (auto-size), keeping the anchors.
 void SizeChangedByContent(TControl& control);

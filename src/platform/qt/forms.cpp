@@ -112,7 +112,7 @@ QWidget* FormWindow(const TForm& form)
 
 QWidget* NativeWidget(const TForm& form)
 {
-    return form.Native().window;
+    return FormWindow(form);
 }
 
 TForm::TForm()
@@ -320,7 +320,6 @@ void TForm::Impl::Centre()
 void TForm::Show()
 {
     impl_->PlaceOnScreen();
-    impl_->window->winId();
     OfferFrame(*impl_->window, impl_->style, impl_->icons);
     impl_->window->show();
     impl_->window->raise();

@@ -9,5 +9,6 @@ class QWidget;
 // no buttons the functions only, so a window manager adds its own window
 // menu; these give both fields: title and border, the system menu (with
 // closing), minimise and maximise as the border icons say, resizing for a
-// sizeable frame. Call after the window exists and before it is shown.
+// sizeable frame. Call before the window is shown; it makes the native
+// window if there is none yet.
 void OfferFrame(QWidget& window, TBorderStyle style, TBorderIcons icons);

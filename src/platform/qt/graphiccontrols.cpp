@@ -115,6 +115,15 @@ MarkedLabel& Label(const TControl& control)
     return *static_cast<MarkedLabel*>(control.Native().widget.data());
 }
 
+// A label's new caption, and the size that shows it.
+void ShowCaption(TControl& control, const std::string& caption)
+{
+    MarkedLabel& label = Label(control);
+    label.SetCaption(caption);
+    label.resize(label.sizeHint());
+    SizeChangedByContent(control);
+}
+
 } // namespace
 
 QWidget* NativeWidget(const TControl& control)
@@ -178,10 +187,7 @@ TLabel::TLabel(TForm& owner)
 void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    MarkedLabel& label = Label(*this);
-    label.SetCaption(caption);
-    label.resize(label.sizeHint());
-    SizeChangedByContent(*this);
+    ShowCaption(*this, caption);
 }
 
 TStaticText::TStaticText(TForm& owner)
@@ -195,10 +201,7 @@ TStaticText::TStaticText(TForm& owner)
 void TStaticText::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    MarkedLabel& label = Label(*this);
-    label.SetCaption(caption);
-    label.resize(label.sizeHint());
-    SizeChangedByContent(*this);
+    ShowCaption(*this, caption);
 }
 
 TBevel::TBevel(TForm& owner)

@@ -27,6 +27,4 @@ QPushButton* NativeButton(const TButton& button);
 QLabel* NativeLabel(const TLabel& label);
 QLabel* NativeLabel(const TStaticText& text);
 const QImage& NativeImage(const TPicture& picture);
-// Whether the picture is decoded and has no transparent pixels.
-bool IsOpaque(const TPicture& picture);
 QTimer* NativeTimer(const TTimer& timer);

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "controlimpl.h"
 #include "datafile.h"
 #include "exception.h"
 #include "logging.h"

@@ -48,6 +48,8 @@ struct SoundOutput::Connection {
     // Drops what the server still holds of the old cue; what is written next
     // is heard at once.
     void Flush();
+    // The server is gone or refused the stream: cues are silent from now on.
+    void GiveUp();
 
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
@@ -152,8 +154,7 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
                                         << "); cues are silent";
         else if (connection.state == State::Ready)
             MenuLog(LogCategory::Sound) << "the sound server went away; cues are silent";
-        connection.state = State::Failed;
-        connection.cue.Clear();
+        connection.GiveUp();
         break;
     default:
         break;
@@ -179,13 +180,18 @@ void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
         MenuLog(LogCategory::Sound) << "the sound stream ended; cues are silent";
-        connection.state = State::Failed;
-        connection.cue.Clear();
+        connection.GiveUp();
         break;
     default:
         break;
     }
     pa_threaded_mainloop_signal(connection.loop, 0);
+}
+
+void SoundOutput::Connection::GiveUp()
+{
+    state = State::Failed;
+    cue.Clear();
 }
 
 void SoundOutput::Connection::StreamWantsMore(pa_stream*, size_t bytes, void* self)

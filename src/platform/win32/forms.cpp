@@ -107,7 +107,7 @@ HWND FormWindow(const TForm& form)
 
 void* NativeWindow(const TForm& form)
 {
-    return form.Native().hwnd;
+    return FormWindow(form);
 }
 
 TForm::Impl::Impl(TForm& owner)
