@@ -3,6 +3,7 @@
 // titles shown as Windows shows them, the memo's automatic dragging, covering
 // pictures, the list order, and who destroys the widgets.
 #include "application.h"
+#include "firstframe.h"
 #include "forms.h"
 #include "graphiccontrols.h"
 #include "native.h"
@@ -374,6 +375,27 @@ TEST(QtBackendImage, AnOpaquePictureCoveringItsControlHidesWhatLiesUnder)
     NativeWidget(*over)->resize(100, 80);
     NativeWidget(form)->grab();
     EXPECT_GT(paints, 0);
+}
+
+// The program's own pictures wait for the first frame: before it, a control
+// showing one paints nothing of it; once a window's first frame is out, the
+// picture is decoded and shown.
+TEST(QtBackendImage, APictureFromMemoryShowsOnceTheFirstFrameIsOut)
+{
+    TForm form;
+    form.SetClientSize(40, 30);
+    auto* image = new TImage(form);
+    image->SetBounds(0, 0, 40, 30);
+    form.AddControl(image);
+    const QByteArray png = MakePicture(40, 30, 0x405060, "PNG");
+    image->Picture().LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "own");
+    auto middle = [&] { return NativeWidget(*image)->grab().toImage().pixel(20, 15) & 0xffffffu; };
+    ASSERT_FALSE(FirstFrameShown());
+    EXPECT_NE(middle(), 0x405060u) << "shown before the first frame";
+
+    form.Show();
+    QTRY_VERIFY_WITH_TIMEOUT(FirstFrameShown(), 5000);
+    EXPECT_EQ(middle(), 0x405060u);
 }
 
 TEST(QtBackendOwnership, TheFormDestroysItsControlsAndTimersTheApplicationItsForms)

@@ -1,6 +1,7 @@
 // The menu window's layout as built, before its start-up sequence runs.
 #include "formmain.h"
 
+#include "firstframe.h"
 #include "menufixture.h"
 #include "native.h"
 #include "qtfonts.h"
@@ -8,6 +9,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
 
 class Layout : public MenuFixture {
@@ -81,7 +83,8 @@ TEST_F(Layout, WindowFontsColoursHintsAndTabOrder)
     EXPECT_EQ(window->maximumSize(), QSize(660, 500));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(window->windowIcon().isNull());
+    // Not part of the first frame: set a moment later, even with no window shown.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->windowIcon().isNull(), 5000);
     EXPECT_TRUE(w.Caption().empty());
 
     for (TControl* control : std::initializer_list<TControl*>{w.Label1, w.LabelCatValue, w.MemoGame, w.ListGame}) {
@@ -149,6 +152,8 @@ TEST_F(Layout, BackdropReachesTheClientAreasEdgesAtEverySize)
     auto backdrop = [&](QRgb pixel) {
         return pixel != grey.rgb() && qRed(pixel) < 0x30 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x60;
     };
+    // Drawn from the first frame on (here, with no window shown, a moment later).
+    QTRY_VERIFY_WITH_TIMEOUT(FirstFrameShown(), 5000);
     for (const QSize size : {QSize(635, 457), QSize(640, 457), QSize(652, 480), window->maximumSize()}) {
         window->resize(size);
         const QImage shot = window->grab().toImage();

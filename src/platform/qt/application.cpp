@@ -13,20 +13,33 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
+#include <future>
 #include <thread>
 
 struct TApplication::Impl {
     ~Impl()
     {
-        if (fontConfiguration.joinable())
-            fontConfiguration.join();
+        LetFontsGo(false);
+        if (fontPreparation.joinable())
+            fontPreparation.join();
+    }
+
+    void LetFontsGo(bool go)
+    {
+        if (!fontsLetGo) {
+            fontsLetGo = true;
+            fontsMayGo.set_value(go);
+        }
     }
 
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
-    // Reads the system's font configuration while Qt starts; the first
-    // label's text needs it, before the window's first frame.
-    std::thread fontConfiguration;
+    // Reads the system's font configuration while Qt starts, then finds the
+    // layouts' fonts while the windows are built: the first label's text
+    // needs both, before the window's first frame.
+    std::thread fontPreparation;
+    std::promise<bool> fontsMayGo;
+    bool fontsLetGo = false;
 };
 
 namespace {
@@ -42,7 +55,12 @@ TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) {
-        impl_->fontConfiguration = std::thread([] { FcInit(); });
+        impl_->fontPreparation = std::thread([go = impl_->fontsMayGo.get_future()]() mutable {
+            FcInit();
+            // Fonts are looked up only once the substitutes are in place.
+            if (go.get())
+                PrepareLayoutFonts();
+        });
         impl_->qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
         // Qt titles a window without a title after the application; the
         // menu's window has no title when its texts give none.
@@ -58,9 +76,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    if (impl_->fontConfiguration.joinable())
-        impl_->fontConfiguration.join();
     InstallFontSubstitutes();
+    impl_->LetFontsGo(true);
     // A fresh connection to the sound server can take a second; make it now
     // so that the first cue is heard at once.
     StartSoundOutput();

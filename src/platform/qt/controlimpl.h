@@ -39,6 +39,9 @@ std::unique_ptr<TControl::Impl> NewControlImpl(TForm& owner)
 
 // Whether the picture is decoded and has no transparent pixels.
 bool IsOpaque(const TPicture& picture);
+// Whether the picture's pixels are at hand (a picture from memory may still
+// wait for its decoding).
+bool IsDecoded(const TPicture& picture);
 
 // After a control changes its own size (auto-size), keeping the anchors.
 void SizeChangedByContent(TControl& control);

@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 void InstallFontSubstitutes()
@@ -11,6 +13,16 @@ void InstallFontSubstitutes()
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
+}
+
+void PrepareLayoutFonts()
+{
+    // The font database and the families' fallbacks are shared by all
+    // threads; measuring a text here fills both.
+    QFontDatabase::families();
+    for (const char* family : {"MS Sans Serif", "Arial"})
+        for (bool bold : {false, true})
+            QFontMetrics(ToQFont(LayoutFont(family, 11, bold))).horizontalAdvance(QStringLiteral("Ag"));
 }
 
 QFont ToQFont(const TFont& font)

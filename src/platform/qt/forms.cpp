@@ -3,6 +3,7 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
+#include "firstframe.h"
 #include "framehints.h"
 #include "native.h"
 #include "qtfonts.h"
@@ -15,9 +16,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -259,14 +263,21 @@ void TForm::SetFont(const TFont& font)
 
 void TForm::SetIcon(const std::vector<std::string_view>& pictures)
 {
-    QIcon icon;
-    for (std::string_view picture : pictures) {
-        const QImage image = QImage::fromData(
-            QByteArrayView(reinterpret_cast<const uchar*>(picture.data()), static_cast<qsizetype>(picture.size())));
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    impl_->window->setWindowIcon(icon);
+    std::vector<QByteArray> files;
+    for (std::string_view picture : pictures)
+        files.emplace_back(picture.data(), static_cast<qsizetype>(picture.size()));
+    // The icon is not part of the first frame.
+    AfterFirstFrame([window = QPointer<QWidget>(impl_->window), files = std::move(files)] {
+        if (!window)
+            return;
+        QIcon icon;
+        for (const QByteArray& file : files) {
+            const QImage image = QImage::fromData(file);
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        window->setWindowIcon(icon);
+    });
 }
 
 void TForm::SetFrameCloses(bool closes)
@@ -368,6 +379,7 @@ void TForm::Impl::Shown()
     for (int delay : {50, 200, 600, 1500})
         QTimer::singleShot(delay, window, [this] { SyncFrame(); });
     SyncFrame();
+    WatchForFirstFrame(window);
 }
 
 void TForm::Impl::SyncFrame()

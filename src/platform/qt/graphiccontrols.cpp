@@ -3,6 +3,7 @@
 #include "application.h"
 #include "captionmarks.h"
 #include "controlimpl.h"
+#include "firstframe.h"
 #include "native.h"
 #include "text.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStyle>
 
@@ -27,6 +29,15 @@ protected:
         const TPicture& picture = image->Picture();
         if (picture.Empty())
             return;
+        if (!IsDecoded(picture) && !FirstFrameShown()) {
+            // Only the splash is needed for the first frame: this picture
+            // comes a moment later.
+            AfterFirstFrame([widget = QPointer<QWidget>(this)] {
+                if (widget)
+                    widget->update();
+            });
+            return;
+        }
         QPainter painter(this);
         const QImage& pixels = NativeImage(picture);
         if (image->Stretch()) {

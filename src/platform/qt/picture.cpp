@@ -3,6 +3,7 @@
 #include "controlimpl.h"
 #include "datafile.h"
 #include "exception.h"
+#include "firstframe.h"
 #include "logging.h"
 #include "native.h"
 #include "picturechecks.h"
@@ -11,14 +12,16 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QThreadPool>
 
 #include <exception>
 #include <future>
 #include <utility>
 
 // A picture from memory (the program's own) is checked when it is loaded and
-// decoded on a thread of its own: the window's first frame does not wait for
-// it, and it is ready by the time it is shown.
+// decoded beside the GUI thread once the first frame is out: that frame does
+// not wait for it, nor share the processor with it. Whoever needs it sooner
+// decodes it at once.
 struct TPicture::Impl {
     const QImage& Image();
     bool Decoding() const { return decoding.valid(); }
@@ -83,6 +86,11 @@ const QImage& NativeImage(const TPicture& picture)
     return picture.Native().Image();
 }
 
+bool IsDecoded(const TPicture& picture)
+{
+    return !picture.Native().Decoding();
+}
+
 bool IsOpaque(const TPicture& picture)
 {
     const TPicture::Impl& impl = picture.Native();
@@ -120,8 +128,10 @@ void TPicture::LoadFromData(std::string_view bytes, const std::string& name)
     auto decode = [data, name] {
         return DecodePicture(std::string_view(data.constData(), static_cast<size_t>(data.size())), name);
     };
-    // Decoded here when no thread can be had.
-    std::shared_future<QImage> decoding = std::async(std::launch::async | std::launch::deferred, decode).share();
+    // Whichever comes first runs the decoding: the pool or the picture's
+    // first use; the other waits for it.
+    std::shared_future<QImage> decoding = std::async(std::launch::deferred, decode).share();
+    AfterFirstFrame([decoding] { QThreadPool::globalInstance()->start([decoding] { decoding.wait(); }); });
     *impl_ = Impl();
     impl_->decoding = std::move(decoding);
     impl_->decodingSize = size;

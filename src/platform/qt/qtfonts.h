@@ -12,3 +12,8 @@ QColor ToQColor(TColor color);
 
 // Registers the stand-ins for the layouts' fonts; done once by the application.
 void InstallFontSubstitutes();
+
+// Finds the layouts' fonts and their stand-ins once, for the whole process,
+// so that the first text the windows measure does not wait for it. Safe on a
+// thread of its own once the substitutes are installed.
+void PrepareLayoutFonts();
