@@ -7,8 +7,11 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -20,11 +23,58 @@ SoundRecorder& Recorder()
 
 SoundOutput* output = nullptr;
 
+// Cues are decoded on a thread of their own, one after another, so that the
+// caller does not wait for it; each is played unless a newer cue or a stop
+// has come meanwhile.
+struct CueTurns {
+    CueTurns() { decoder.setMaxThreadCount(1); }
+
+    QThreadPool decoder;
+    std::mutex order; // held while a cue is handed over, and by a stop
+    std::atomic<unsigned> latest = 0;
+};
+
+CueTurns& Turns()
+{
+    static CueTurns turns;
+    return turns;
+}
+
 // The output's thread and its connection end with the application object.
 void DestroyOutput()
 {
+    Turns().decoder.clear();
+    Turns().decoder.waitForDone();
     delete output;
     output = nullptr;
+}
+
+void PlayInTurn(CueSound cue, const PcmFormat& format)
+{
+    CueTurns& turns = Turns();
+    unsigned turn = 0;
+    {
+        const std::lock_guard lock(turns.order);
+        turn = ++turns.latest;
+    }
+    turns.decoder.start([cue = std::move(cue), format, turn]() mutable {
+        // A cue already overtaken is not decoded at all.
+        if (turn != Turns().latest)
+            return;
+        DecodeCueSound(cue, format);
+        const std::lock_guard lock(Turns().order);
+        if (turn == Turns().latest && output)
+            output->Play(std::move(cue.pcm));
+    });
+}
+
+void StopNow()
+{
+    if (!output)
+        return;
+    const std::lock_guard lock(Turns().order);
+    ++Turns().latest;
+    output->Stop();
 }
 
 SoundOutput& Output()
@@ -46,18 +96,17 @@ void PlayNow(const QString& name, bool none)
 {
     if (none) {
         // No name: silence whatever still plays, as the system call does.
-        if (output)
-            output->Stop();
+        StopNow();
         return;
     }
     SoundOutput& out = Output();
     // Normally connected at start-up already; connecting now is late but
     // better than no sound.
     out.Start();
-    CueSound cue = LoadCueSound(name, out.Format());
+    CueSound cue = ChooseCueSound(name, out.Format());
     if (cue.isDefault)
         MenuLog(LogCategory::Sound) << "default sound replaces " << ToUtf8(cue.file) << " - " << ToUtf8(cue.reason);
-    out.Play(std::move(cue.pcm));
+    PlayInTurn(std::move(cue), out.Format());
 }
 
 } // namespace
@@ -94,8 +143,8 @@ void StartSoundOutput()
 
 void StopSoundOutput()
 {
-    if (output && OnGuiThread())
-        output->Stop();
+    if (OnGuiThread())
+        StopNow();
 }
 
 void SetSoundRecorder(SoundRecorder recorder)

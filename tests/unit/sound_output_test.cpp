@@ -91,6 +91,9 @@ TEST_F(CueChoice, WindowsNameFindsTheFileWhoseSoundIsPlayed)
     folder.Write("menudata/MenuItem.wav", ValidWave());
     for (const char* name : {"./menudata/MenuItem.wav", "./menudata\\menuitem.WAV", "MENUDATA\\MENUITEM.WAV"}) {
         SCOPED_TRACE(name);
+        const CueSound chosen = ChooseCueSound(QString::fromLatin1(name), format);
+        EXPECT_FALSE(chosen.isDefault) << chosen.reason.toStdString();
+        EXPECT_EQ(chosen.wave, ValidWave()) << "chosen, left for decoding";
         const CueSound cue = LoadCueSound(QString::fromLatin1(name), format);
         EXPECT_FALSE(cue.isDefault) << cue.reason.toStdString();
         EXPECT_TRUE(cue.reason.isEmpty());
@@ -110,10 +113,13 @@ TEST_F(CueChoice, DefaultChimeStandsInForWhatCannotBePlayed)
                              "./menudata/empty.wav", "./menudata/cut.wav", "./menudata/huge.wav",
                              "./menudata/folder.wav", ""}) {
         SCOPED_TRACE(name);
-        const CueSound cue = LoadCueSound(QString::fromLatin1(name), format);
-        EXPECT_TRUE(cue.isDefault);
-        EXPECT_FALSE(cue.reason.isEmpty());
-        EXPECT_EQ(cue.pcm, DefaultChime(format));
+        // Chosen without decoding, as when decoded.
+        for (const CueSound& cue : {ChooseCueSound(QString::fromLatin1(name), format),
+                                    LoadCueSound(QString::fromLatin1(name), format)}) {
+            EXPECT_TRUE(cue.isDefault);
+            EXPECT_FALSE(cue.reason.isEmpty());
+            EXPECT_EQ(cue.pcm, DefaultChime(format));
+        }
     }
 }
 

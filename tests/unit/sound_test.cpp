@@ -44,6 +44,7 @@ TEST_P(WaveDecoding, KeepsPitchLoudnessLengthAndChannels)
 
     for (const PcmFormat& out : {kStereo48k, kMonoFloat22k}) {
         SCOPED_TRACE(out.sampleRate);
+        EXPECT_TRUE(WaveProblem(file, out).isEmpty()) << WaveProblem(file, out).toStdString();
         const DecodedWave wave = DecodeWave(file, out);
         ASSERT_TRUE(wave.Ok()) << wave.error.toStdString();
         ASSERT_EQ(wave.pcm.size() % out.BytesPerFrame(), 0);
@@ -98,6 +99,8 @@ TEST_P(RefusedWave, IsNotDecoded)
     const DecodedWave wave = DecodeWave(GetParam().bytes, kStereo48k);
     EXPECT_FALSE(wave.Ok());
     EXPECT_TRUE(wave.pcm.isEmpty());
+    // Found the same without decoding.
+    EXPECT_EQ(WaveProblem(GetParam().bytes, kStereo48k), wave.error);
 }
 
 QByteArray Garbage(int size)

@@ -45,22 +45,47 @@ QByteArray ReadSoundFile(const QString& path, QString& reason)
     return bytes;
 }
 
+void StandIn(CueSound& cue, const QString& reason, const PcmFormat& format)
+{
+    cue.isDefault = true;
+    cue.reason = reason;
+    cue.wave.clear();
+    cue.pcm = DefaultChime(format);
+}
+
 } // namespace
 
-CueSound LoadCueSound(const QString& name, const PcmFormat& format)
+CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
 {
     CueSound cue;
     cue.file = ToQString(ResolveWindowsName(ToUtf8(name)));
-    const QByteArray bytes = ReadSoundFile(cue.file, cue.reason);
-    if (cue.reason.isEmpty()) {
-        DecodedWave wave = DecodeWave(bytes, format);
-        if (wave.Ok()) {
-            cue.pcm = std::move(wave.pcm);
-            return cue;
-        }
-        cue.reason = wave.error;
+    QString reason;
+    QByteArray bytes = ReadSoundFile(cue.file, reason);
+    if (reason.isEmpty())
+        reason = WaveProblem(bytes, format);
+    if (reason.isEmpty())
+        cue.wave = std::move(bytes);
+    else
+        StandIn(cue, reason, format);
+    return cue;
+}
+
+void DecodeCueSound(CueSound& cue, const PcmFormat& format)
+{
+    if (cue.wave.isEmpty())
+        return;
+    DecodedWave decoded = DecodeWave(cue.wave, format);
+    if (decoded.Ok()) {
+        cue.pcm = std::move(decoded.pcm);
+        cue.wave.clear();
+    } else {
+        StandIn(cue, decoded.error, format);
     }
-    cue.isDefault = true;
-    cue.pcm = DefaultChime(format);
+}
+
+CueSound LoadCueSound(const QString& name, const PcmFormat& format)
+{
+    CueSound cue = ChooseCueSound(name, format);
+    DecodeCueSound(cue, format);
     return cue;
 }

@@ -12,8 +12,14 @@ struct CueSound {
     bool isDefault = false; // the default chime stands in for the file
     QString reason;         // why it does; empty otherwise
     QByteArray pcm;         // the samples, in the requested format
+    QByteArray wave;        // the file's bytes, until DecodeCueSound has decoded them
 };
 
 // Resolves a file named the Windows way, reads it (refusing one bigger than
-// kMaxWaveFileBytes) and decodes it to format.
+// kMaxWaveFileBytes) and checks that it can be played in format: it chooses
+// what is played, leaving the file's decoding (the slow part) for later.
+CueSound ChooseCueSound(const QString& name, const PcmFormat& format);
+// Gives a chosen cue its samples.
+void DecodeCueSound(CueSound& cue, const PcmFormat& format);
+// Both at once.
 CueSound LoadCueSound(const QString& name, const PcmFormat& format);

@@ -2,7 +2,6 @@
 
 #include "text.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -17,12 +16,10 @@ void InstallFontSubstitutes()
 
 void PrepareLayoutFonts()
 {
-    // The font database and the families' fallbacks are shared by all
-    // threads; measuring a text here fills both.
-    QFontDatabase::families();
-    for (const char* family : {"MS Sans Serif", "Arial"})
-        for (bool bold : {false, true})
-            QFontMetrics(ToQFont(LayoutFont(family, 11, bold))).horizontalAdvance(QStringLiteral("Ag"));
+    // The font database and a family's fallbacks are shared by all threads
+    // (the fonts themselves are not): measuring a text in the font most
+    // texts of the windows use fills both.
+    QFontMetrics(ToQFont(LayoutFont("MS Sans Serif", 11))).horizontalAdvance(QStringLiteral("Ag"));
 }
 
 QFont ToQFont(const TFont& font)

@@ -13,7 +13,8 @@ QColor ToQColor(TColor color);
 // Registers the stand-ins for the layouts' fonts; done once by the application.
 void InstallFontSubstitutes();
 
-// Finds the layouts' fonts and their stand-ins once, for the whole process,
-// so that the first text the windows measure does not wait for it. Safe on a
-// thread of its own once the substitutes are installed.
+// Reads the font database and finds the windows' main font and its
+// stand-ins, for the whole process, so that the first text the windows
+// measure waits less. Safe on a thread of its own once the substitutes are
+// installed.
 void PrepareLayoutFonts();

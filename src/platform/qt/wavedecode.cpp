@@ -161,55 +161,74 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
     return pcm;
 }
 
+// A wave file held in memory, opened and checked for playing in a format.
+struct OpenedWave {
+    explicit OpenedWave(const QByteArray& bytes) : memory{bytes.constData(), bytes.size()} {}
+
+    MemoryFile memory;
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    SF_INFO info{};
+    SndfilePtr file;
+    QString error; // why it cannot be played; empty when it can
+};
+
+void Open(OpenedWave& wave, const QByteArray& bytes, const PcmFormat& format)
+{
+    QString& error = wave.error;
+    if (format.sampleRate <= 0 || format.channels <= 0) {
+        error = Refusal("no output format to convert to");
+        return;
+    }
+    if (bytes.isEmpty()) {
+        error = Refusal("the file is empty");
+        return;
+    }
+    if (bytes.size() > kMaxWaveFileBytes) {
+        error = QStringLiteral("the file is larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
+        return;
+    }
+    if (!IsRiffWave(bytes)) {
+        error = Refusal("not a RIFF wave file");
+        return;
+    }
+    const qint64 claimed = ClaimedDataLength(bytes);
+    if (claimed > kMaxWaveFileBytes) {
+        error = QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(claimed);
+        return;
+    }
+
+    SF_INFO& info = wave.info;
+    wave.file.reset(sf_open_virtual(&wave.io, SFM_READ, &info, &wave.memory));
+    if (!wave.file) {
+        error = QString::fromUtf8(sf_strerror(nullptr));
+        return;
+    }
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX)
+        error = Refusal("not a RIFF wave file");
+    else if (info.channels < 1 || info.channels > kMaxWaveChannels)
+        error = QStringLiteral("%1 channels (at most %2 are played)").arg(info.channels).arg(kMaxWaveChannels);
+    else if (info.samplerate < kMinWaveRate || info.samplerate > kMaxWaveRate)
+        error = QStringLiteral("a sample rate of %1 Hz").arg(info.samplerate);
+}
+
 } // namespace
+
+QString WaveProblem(const QByteArray& bytes, const PcmFormat& format)
+{
+    OpenedWave wave(bytes);
+    Open(wave, bytes, format);
+    return wave.error;
+}
 
 DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format)
 {
     DecodedWave result;
-    if (format.sampleRate <= 0 || format.channels <= 0) {
-        result.error = Refusal("no output format to convert to");
-        return result;
-    }
-    if (bytes.isEmpty()) {
-        result.error = Refusal("the file is empty");
-        return result;
-    }
-    if (bytes.size() > kMaxWaveFileBytes) {
-        result.error = QStringLiteral("the file is larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
-        return result;
-    }
-    if (!IsRiffWave(bytes)) {
-        result.error = Refusal("not a RIFF wave file");
-        return result;
-    }
-    const qint64 claimed = ClaimedDataLength(bytes);
-    if (claimed > kMaxWaveFileBytes) {
-        result.error = QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(claimed);
-        return result;
-    }
-
-    MemoryFile memory{bytes.constData(), bytes.size()};
-    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
-    SF_INFO info{};
-    SndfilePtr file(sf_open_virtual(&io, SFM_READ, &info, &memory));
-    if (!file) {
-        result.error = QString::fromUtf8(sf_strerror(nullptr));
-        return result;
-    }
-    const int major = info.format & SF_FORMAT_TYPEMASK;
-    if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) {
-        result.error = Refusal("not a RIFF wave file");
-        return result;
-    }
-    if (info.channels < 1 || info.channels > kMaxWaveChannels) {
-        result.error = QStringLiteral("%1 channels (at most %2 are played)").arg(info.channels).arg(kMaxWaveChannels);
-        return result;
-    }
-    if (info.samplerate < kMinWaveRate || info.samplerate > kMaxWaveRate) {
-        result.error = QStringLiteral("a sample rate of %1 Hz").arg(info.samplerate);
-        return result;
-    }
-
-    result.pcm = Convert(file.get(), info, format);
+    OpenedWave wave(bytes);
+    Open(wave, bytes, format);
+    if (!wave.error.isEmpty())
+        result.error = wave.error;
+    else
+        result.pcm = Convert(wave.file.get(), wave.info, format);
     return result;
 }

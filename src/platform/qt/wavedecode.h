@@ -26,3 +26,7 @@ struct DecodedWave {
 // converts it to the given format: channels mixed down or copied, the rate
 // converted by linear interpolation. At most kMaxWaveSeconds are decoded.
 DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format);
+
+// What DecodeWave would refuse the bytes for, found without decoding them;
+// empty when they can be played.
+QString WaveProblem(const QByteArray& bytes, const PcmFormat& format);
