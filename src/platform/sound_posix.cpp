@@ -30,7 +30,8 @@ struct CueTurns {
     CueTurns() { decoder.setMaxThreadCount(1); }
 
     QThreadPool decoder;
-    std::mutex order; // held while a cue is handed over, and by a stop
+    std::mutex order; // held while a cue is handed over, and by a stop:
+                      // no cue asked before a stop sounds after it
     std::atomic<unsigned> latest = 0;
 };
 
@@ -51,13 +52,10 @@ void DestroyOutput()
 
 void PlayInTurn(CueSound cue, const PcmFormat& format)
 {
-    CueTurns& turns = Turns();
-    unsigned turn = 0;
-    {
-        const std::lock_guard lock(turns.order);
-        turn = ++turns.latest;
-    }
-    turns.decoder.start([cue = std::move(cue), format, turn]() mutable {
+    // One thread decodes them in the order asked, so an older cue is never
+    // handed over after a newer one.
+    const unsigned turn = ++Turns().latest;
+    Turns().decoder.start([cue = std::move(cue), format, turn]() mutable {
         // A cue already overtaken is not decoded at all.
         if (turn != Turns().latest)
             return;

@@ -28,6 +28,7 @@ struct Cue {
 constexpr Cue kFirst{"first", 440.0, 2.0};
 constexpr Cue kSecond{"second", 880.0, 0.6};
 constexpr Cue kLater{"later", 660.0, 0.4};
+constexpr Cue kSilenced{"silenced", 1500.0, 1.0};
 
 std::string PathOf(const Cue& cue)
 {
@@ -76,7 +77,8 @@ bool EnterFolder(const QString& folder)
 
 bool PlayCuesAsTheMenuDoes(const QString& folder)
 {
-    if (!EnterFolder(folder) || !WriteCue(kFirst) || !WriteCue(kSecond) || !WriteCue(kLater))
+    if (!EnterFolder(folder) || !WriteCue(kFirst) || !WriteCue(kSecond) || !WriteCue(kLater) ||
+        !WriteCue(kSilenced))
         return false;
 
     // As the menu starts: the output before the window, the intro cue while
@@ -92,6 +94,10 @@ bool PlayCuesAsTheMenuDoes(const QString& folder)
     QTest::qWait(1500);
     // A cue after a quiet while, as the reveal is.
     Play(kLater);
+    QTest::qWait(800);
+    // A cue silenced as soon as it is asked for is never heard.
+    Play(kSilenced);
+    PlaySoundA(nullptr, nullptr, 0);
     QTest::qWait(800);
     StopSoundOutput();
     return true;
@@ -157,7 +163,7 @@ CueLatencies MeasureCueLatencies(const QString& program, const QStringList& argu
         if (words.size() == 3 && words[0] == QLatin1String("cue"))
             calls[words[1].toStdString()] = FromText(words[2].toStdString());
     }
-    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || calls.size() != 3) {
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || calls.size() != 4) {
         result.trouble = "the playing child failed:\n" + output.toStdString() + errors.toStdString();
         return result;
     }
@@ -167,6 +173,7 @@ CueLatencies MeasureCueLatencies(const QString& program, const QStringList& argu
     const std::vector<ToneSpan> first = spans(kFirst);
     const std::vector<ToneSpan> second = spans(kSecond);
     const std::vector<ToneSpan> later = spans(kLater);
+    const std::vector<ToneSpan> silenced = spans(kSilenced);
     const SteadyTime firstCall = calls[kFirst.name];
     const SteadyTime secondCall = calls[kSecond.name];
     const SteadyTime laterCall = calls[kLater.name];
@@ -175,7 +182,8 @@ CueLatencies MeasureCueLatencies(const QString& program, const QStringList& argu
     timeline.precision(3);
     timeline << std::fixed << "seconds after the first call: second call " << Seconds(firstCall, secondCall)
              << ", later call " << Seconds(firstCall, laterCall);
-    for (const auto& [cue, found] : {std::pair{kFirst, first}, std::pair{kSecond, second}, std::pair{kLater, later}}) {
+    for (const auto& [cue, found] : {std::pair{kFirst, first}, std::pair{kSecond, second}, std::pair{kLater, later},
+                                     std::pair{kSilenced, silenced}}) {
         timeline << "\n" << cue.frequency << " Hz heard:";
         for (const ToneSpan& span : found)
             timeline << " " << Seconds(firstCall, recording.TimeOfSample(span.begin)) << "-"
@@ -189,5 +197,6 @@ CueLatencies MeasureCueLatencies(const QString& program, const QStringList& argu
         result.cutOff = Seconds(secondCall, recording.TimeOfSample(first.back().end));
     result.second = Onset(second, recording, secondCall, laterCall);
     result.later = Onset(later, recording, laterCall, SteadyTime::max());
+    result.silencedHeard = !silenced.empty();
     return result;
 }

@@ -13,8 +13,10 @@
 // does: the output is started, the first cue (440 Hz, 2 s) is asked for at
 // once and the GUI thread stays busy for 0.8 s, as when the menu builds its
 // window on a busy machine; a second later a second cue (880 Hz) cuts the
-// first off; after a quiet while a third (660 Hz) follows. The child writes when each call
-// returned; the parent finds each tone in the recording of the server's sink.
+// first off; after a quiet while a third (660 Hz) follows; last a fourth
+// (1500 Hz) is silenced (PlaySoundA with no name) as soon as it is asked
+// for. The child writes when each call returned; the parent finds each tone
+// in the recording of the server's sink.
 
 // The child's part: writes the cues into folder/menudata, plays them (the
 // current folder becomes folder) and prints "cue <name> <steady time>" lines.
@@ -32,6 +34,7 @@ struct CueLatencies {
     std::optional<double> cutOff;  // the first cue's end after the second was asked for
     std::optional<double> second;  // the second cue's onset
     std::optional<double> later;   // the third cue's onset, played after a quiet while
+    bool silencedHeard = false;    // a fourth cue, silenced at once, was heard
     std::string unavailable;       // no private sound server here: nothing measured
     std::string trouble;           // the child failed: nothing measured
     std::string timeline;          // the calls and the tones heard, for failure messages

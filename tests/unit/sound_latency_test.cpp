@@ -25,7 +25,8 @@ TEST(CueLatencyChild, PlaysTheCuesAsTheMenuDoes)
 }
 
 // The first cue too: the output is connected and started when it is asked
-// for, whatever the GUI thread does meanwhile. A new cue cuts the old one off.
+// for, whatever the GUI thread does meanwhile. A new cue cuts the old one off,
+// and a cue silenced at once is never heard.
 // The bound only tells a late cue (a second and more) from one on time;
 // bench/cue_latency_bench measures.
 TEST(CueLatency, EveryCueIsHeardWithinABoundOfItsCall)
@@ -56,6 +57,7 @@ TEST(CueLatency, EveryCueIsHeardWithinABoundOfItsCall)
         EXPECT_LE(*seconds, kBound) << latencies.timeline;
         std::printf("%s after %.3f s\n", what, *seconds);
     }
+    EXPECT_FALSE(latencies.silencedHeard) << "a cue silenced at once was heard\n" << latencies.timeline;
     std::printf("%s\n", latencies.timeline.c_str());
 }
 

@@ -34,9 +34,9 @@ struct TApplication::Impl {
 
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
-    // Reads the system's font configuration while Qt starts, then finds the
-    // layouts' fonts while the windows are built: the first label's text
-    // needs both, before the window's first frame.
+    // Reads the system's font configuration while Qt starts, then the font
+    // database and the windows' main font while the windows are built: the
+    // first label's text needs them, before the window's first frame.
     std::thread fontPreparation;
     std::promise<bool> fontsMayGo;
     bool fontsLetGo = false;
