@@ -6,8 +6,10 @@
 //
 // Run it in a collection folder (the demo's, for one) on a display of its own:
 //   cd build-bench/demo
-//   xvfb-run -a -s "-screen 0 1024x768x24" ../bench/startup_bench [pairs] [menu program]
+//   xvfb-run -a -s "-screen 0 1024x768x24" ../bench/startup_bench [pairs] [menu program] [other menu]
 // pairs defaults to 10; the menu program to the one built beside this benchmark.
+// Given another menu program (an older build, say), the two menus are measured
+// against each other instead of against the minimal window.
 // The menu reaches a sound server only through XDG_RUNTIME_DIR or
 // PULSE_SERVER: give it one to include that connection in the start.
 //
@@ -235,6 +237,7 @@ int main(int argc, char** argv)
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::string menu = argc > 2 ? argv[2] : Beside("../gamemenu");
     const std::string minimal = Beside("minimal_splash");
+    const bool twoMenus = argc > 3;
 
     const QImage logo = QImage(QString::fromLatin1(SplashLogo)).convertToFormat(QImage::Format_RGB32);
     if (logo.isNull()) {
@@ -244,12 +247,14 @@ int main(int argc, char** argv)
     const QImage patch = logo.copy((logo.width() - Patch) / 2, (logo.height() - Patch) / 2, Patch, Patch);
 
     XDisplay display;
-    const std::vector<std::string> programs[] = {{menu}, {minimal, SplashLogo}};
-    const char* const names[] = {"menu", "minimal"};
+    const std::vector<std::string> programs[] = {
+        {menu}, twoMenus ? std::vector<std::string>{argv[3]} : std::vector<std::string>{minimal, SplashLogo}};
+    const char* const names[] = {"menu", twoMenus ? "other" : "minimal"};
     std::vector<double> frames[2];
     std::vector<double> memory[2];
     std::vector<double> ratios;
-    std::printf("%-4s %12s %12s %10s %10s\n", "pair", "menu ms", "minimal ms", "menu MB", "minimal MB");
+    std::vector<double> differences;
+    std::printf("%-4s %12s %9s ms %10s %7s MB\n", "pair", "menu ms", names[1], "menu MB", names[1]);
     // A first pair, not counted, brings both programs and Qt's files into the cache.
     for (int pair = -1; pair < pairs; ++pair) {
         Run runs[2];
@@ -268,22 +273,27 @@ int main(int argc, char** argv)
             frames[which].push_back(runs[which].firstFrameMs);
             memory[which].push_back(runs[which].rssKb / 1024.0);
         }
-        if (runs[0].firstFrameMs > 0 && runs[1].firstFrameMs > 0)
+        if (runs[0].firstFrameMs > 0 && runs[1].firstFrameMs > 0) {
             ratios.push_back(runs[0].firstFrameMs / runs[1].firstFrameMs);
+            differences.push_back(runs[0].firstFrameMs - runs[1].firstFrameMs);
+        }
     }
     const double menuFrame = Median(frames[0]);
     const double minimalFrame = Median(frames[1]);
-    std::printf("median first splash frame: menu %.1f ms, minimal %.1f ms, ratio %.2f (median of pair ratios %.2f)\n",
-                menuFrame, minimalFrame, menuFrame / minimalFrame, Median(ratios));
+    std::printf("median first splash frame: menu %.1f ms, %s %.1f ms, ratio %.2f (median of pair ratios %.2f)\n",
+                menuFrame, names[1], minimalFrame, menuFrame / minimalFrame, Median(ratios));
+    // The difference is steadier than the ratio: Qt's own start varies from
+    // run to run by more than the menu adds to it.
+    std::printf("median of the pairs' differences: %.1f ms\n", Median(differences));
     auto spread = [](const std::vector<double>& values) {
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         return std::make_pair(*low, *high);
     };
     const auto [menuLow, menuHigh] = spread(frames[0]);
     const auto [minimalLow, minimalHigh] = spread(frames[1]);
-    std::printf("spread of the first frame: menu %.1f to %.1f ms, minimal %.1f to %.1f ms\n", menuLow, menuHigh,
+    std::printf("spread of the first frame: menu %.1f to %.1f ms, %s %.1f to %.1f ms\n", menuLow, menuHigh, names[1],
                 minimalLow, minimalHigh);
-    std::printf("median resident memory 2 s after start: menu %.1f MB, minimal %.1f MB\n", Median(memory[0]),
+    std::printf("median resident memory 2 s after start: menu %.1f MB, %s %.1f MB\n", Median(memory[0]), names[1],
                 Median(memory[1]));
     return 0;
 }
