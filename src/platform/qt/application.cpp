@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "qtfonts.h"
 #include "sound.h"
+#include "soundlibraries.h"
 #include "text.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@ struct TApplication::Impl {
     ~Impl()
     {
         LetFontsGo(false);
-        if (fontPreparation.joinable())
-            fontPreparation.join();
+        if (preparation.joinable())
+            preparation.join();
     }
 
     void LetFontsGo(bool go)
@@ -34,10 +35,11 @@ struct TApplication::Impl {
 
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
-    // Reads the system's font configuration while Qt starts, then the font
-    // database and the windows' main font while the windows are built: the
-    // first label's text needs them, before the window's first frame.
-    std::thread fontPreparation;
+    // Loads the sound libraries and reads the system's font configuration
+    // while Qt starts, then the font database and the windows' main font
+    // while the windows are built: the sound output and the first label's
+    // text need them, before the window's first frame.
+    std::thread preparation;
     std::promise<bool> fontsMayGo;
     bool fontsLetGo = false;
 };
@@ -55,7 +57,10 @@ TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) {
-        impl_->fontPreparation = std::thread([go = impl_->fontsMayGo.get_future()]() mutable {
+        impl_->preparation = std::thread([go = impl_->fontsMayGo.get_future()]() mutable {
+            // The sound libraries first: the sound output starts before the
+            // first text is measured.
+            PreloadSoundLibraries();
             FcInit();
             // Fonts are looked up only once the substitutes are in place.
             if (go.get())

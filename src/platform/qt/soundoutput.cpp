@@ -2,16 +2,21 @@
 
 #include "cuestream.h"
 #include "logging.h"
+#include "soundlibraries.h"
 
 #include <QtGlobal>
-
-#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace {
+
+// Only once LoadPulseLibrary has succeeded (a connection has a loop).
+const PulseLibrary& Pulse()
+{
+    return *LoadPulseLibrary();
+}
 
 // What cues are decoded to for the stream: the rate most devices run at, so
 // that the server seldom resamples.
@@ -66,18 +71,18 @@ SoundOutput::Connection::~Connection()
 {
     if (!loop)
         return;
-    pa_threaded_mainloop_lock(loop);
+    Pulse().threaded_mainloop_lock(loop);
     Disconnect();
-    pa_threaded_mainloop_unlock(loop);
-    pa_threaded_mainloop_stop(loop);
-    pa_threaded_mainloop_free(loop);
+    Pulse().threaded_mainloop_unlock(loop);
+    Pulse().threaded_mainloop_stop(loop);
+    Pulse().threaded_mainloop_free(loop);
 }
 
 void SoundOutput::Connection::ConnectSoon()
 {
     state = State::Connecting;
-    pa_mainloop_api_once(
-        pa_threaded_mainloop_get_api(loop), [](pa_mainloop_api*, void* self) { static_cast<Connection*>(self)->Connect(); },
+    Pulse().mainloop_api_once(
+        Pulse().threaded_mainloop_get_api(loop), [](pa_mainloop_api*, void* self) { static_cast<Connection*>(self)->Connect(); },
         this);
 }
 
@@ -85,13 +90,13 @@ void SoundOutput::Connection::Connect()
 {
     Disconnect();
     state = State::Failed;
-    context = pa_context_new(pa_threaded_mainloop_get_api(loop), "menu");
+    context = Pulse().context_new(Pulse().threaded_mainloop_get_api(loop), "menu");
     if (!context)
         return;
-    pa_context_set_state_callback(context, &Connection::ContextChanged, this);
+    Pulse().context_set_state_callback(context, &Connection::ContextChanged, this);
     // No server of our own is started: without one the menu is silent.
-    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        MenuLog(LogCategory::Sound) << "no sound server (" << pa_strerror(pa_context_errno(context))
+    if (Pulse().context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        MenuLog(LogCategory::Sound) << "no sound server (" << Pulse().strerror(Pulse().context_errno(context))
                                     << "); cues are silent";
         Disconnect();
         return;
@@ -102,16 +107,16 @@ void SoundOutput::Connection::Connect()
 void SoundOutput::Connection::Disconnect()
 {
     if (stream) {
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
-        pa_stream_set_write_callback(stream, nullptr, nullptr);
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
+        Pulse().stream_set_state_callback(stream, nullptr, nullptr);
+        Pulse().stream_set_write_callback(stream, nullptr, nullptr);
+        Pulse().stream_disconnect(stream);
+        Pulse().stream_unref(stream);
         stream = nullptr;
     }
     if (context) {
-        pa_context_set_state_callback(context, nullptr, nullptr);
-        pa_context_disconnect(context);
-        pa_context_unref(context);
+        Pulse().context_set_state_callback(context, nullptr, nullptr);
+        Pulse().context_disconnect(context);
+        Pulse().context_unref(context);
         context = nullptr;
     }
 }
@@ -119,30 +124,30 @@ void SoundOutput::Connection::Disconnect()
 void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
 {
     auto& connection = *static_cast<Connection*>(self);
-    switch (pa_context_get_state(context)) {
+    switch (Pulse().context_get_state(context)) {
     case PA_CONTEXT_READY: {
         const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(kStreamFormat.sampleRate),
                                   static_cast<uint8_t>(kStreamFormat.channels)};
-        connection.stream = pa_stream_new(context, "cues", &spec, nullptr);
+        connection.stream = Pulse().stream_new(context, "cues", &spec, nullptr);
         if (!connection.stream) {
             connection.state = State::Failed;
             break;
         }
-        pa_stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
-        pa_stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
+        Pulse().stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
+        Pulse().stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
         // No prebuffering: the stream plays from the moment it is connected
         // and goes on (the server plays silence) while there is no cue, so a
         // cue never waits for a stopped stream to fill up and start again.
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
-        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
+        buffer.tlength = static_cast<uint32_t>(Pulse().usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
         buffer.prebuf = 0;
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
-        if (pa_stream_connect_playback(connection.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+        if (Pulse().stream_connect_playback(connection.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
                                        nullptr) < 0) {
             MenuLog(LogCategory::Sound) << "the sound server refuses a stream ("
-                                        << pa_strerror(pa_context_errno(context)) << "); cues are silent";
+                                        << Pulse().strerror(Pulse().context_errno(context)) << "); cues are silent";
             connection.state = State::Failed;
         }
         break;
@@ -150,7 +155,7 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
         if (connection.state == State::Connecting)
-            MenuLog(LogCategory::Sound) << "no sound server (" << pa_strerror(pa_context_errno(context))
+            MenuLog(LogCategory::Sound) << "no sound server (" << Pulse().strerror(Pulse().context_errno(context))
                                         << "); cues are silent";
         else if (connection.state == State::Ready)
             MenuLog(LogCategory::Sound) << "the sound server went away; cues are silent";
@@ -159,17 +164,17 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
     default:
         break;
     }
-    pa_threaded_mainloop_signal(connection.loop, 0);
+    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
 {
     auto& connection = *static_cast<Connection*>(self);
-    switch (pa_stream_get_state(stream)) {
+    switch (Pulse().stream_get_state(stream)) {
     case PA_STREAM_READY: {
         connection.state = State::Ready;
-        const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream);
-        const char* device = pa_stream_get_device_name(stream);
+        const pa_buffer_attr* buffer = Pulse().stream_get_buffer_attr(stream);
+        const char* device = Pulse().stream_get_device_name(stream);
         MenuLog(LogCategory::Sound) << "audio output \"" << (device ? device : "?") << "\" " << kStreamFormat.sampleRate
                                     << " Hz, " << kStreamFormat.channels << " channels, buffer "
                                     << (buffer ? buffer->tlength : 0) << " bytes";
@@ -185,7 +190,7 @@ void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
     default:
         break;
     }
-    pa_threaded_mainloop_signal(connection.loop, 0);
+    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::GiveUp()
@@ -206,14 +211,14 @@ void SoundOutput::Connection::Feed(size_t maxBytes)
     const QByteArrayView samples = cue.Take(static_cast<qint64>(maxBytes));
     // The library copies the samples.
     if (!samples.isEmpty())
-        pa_stream_write(stream, samples.data(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
+        Pulse().stream_write(stream, samples.data(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
 }
 
 void SoundOutput::Connection::FeedNewCue()
 {
     if (state != State::Ready)
         return;
-    const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream);
+    const pa_buffer_attr* buffer = Pulse().stream_get_buffer_attr(stream);
     if (buffer && buffer->maxlength > buffer->tlength)
         Feed(buffer->maxlength - buffer->tlength);
 }
@@ -222,8 +227,8 @@ void SoundOutput::Connection::Flush()
 {
     if (state != State::Ready)
         return;
-    if (pa_operation* flushing = pa_stream_flush(stream, nullptr, nullptr))
-        pa_operation_unref(flushing);
+    if (pa_operation* flushing = Pulse().stream_flush(stream, nullptr, nullptr))
+        Pulse().operation_unref(flushing);
 }
 
 SoundOutput::SoundOutput()
@@ -237,29 +242,29 @@ void SoundOutput::Start()
 {
     Connection& c = *connection_;
     if (!c.loop) {
-        // Outside a desktop session (no runtime folder, no server named)
-        // there is no sound server to reach, and looking for one makes the
-        // sound library create folders and files of its own: the menu
-        // writes nothing.
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        if (!SoundServerMayBeReached()) {
             if (c.state == Connection::State::Off)
                 MenuLog(LogCategory::Sound) << "no desktop session: no sound";
             c.state = Connection::State::Failed;
             return;
         }
-        c.loop = pa_threaded_mainloop_new();
-        if (!c.loop || pa_threaded_mainloop_start(c.loop) < 0) {
+        if (!LoadPulseLibrary()) {
+            c.state = Connection::State::Failed;
+            return;
+        }
+        c.loop = Pulse().threaded_mainloop_new();
+        if (!c.loop || Pulse().threaded_mainloop_start(c.loop) < 0) {
             if (c.loop)
-                pa_threaded_mainloop_free(c.loop);
+                Pulse().threaded_mainloop_free(c.loop);
             c.loop = nullptr;
             c.state = Connection::State::Failed;
             return;
         }
     }
-    pa_threaded_mainloop_lock(c.loop);
+    Pulse().threaded_mainloop_lock(c.loop);
     if (c.state == Connection::State::Off)
         c.ConnectSoon();
-    pa_threaded_mainloop_unlock(c.loop);
+    Pulse().threaded_mainloop_unlock(c.loop);
 }
 
 bool SoundOutput::HasDevice() const
@@ -268,14 +273,14 @@ bool SoundOutput::HasDevice() const
     if (!c.loop)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    pa_threaded_mainloop_lock(c.loop);
+    Pulse().threaded_mainloop_lock(c.loop);
     while (c.state == Connection::State::Connecting && std::chrono::steady_clock::now() < deadline) {
-        pa_threaded_mainloop_unlock(c.loop);
+        Pulse().threaded_mainloop_unlock(c.loop);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pa_threaded_mainloop_lock(c.loop);
+        Pulse().threaded_mainloop_lock(c.loop);
     }
     const bool ready = c.state == Connection::State::Ready;
-    pa_threaded_mainloop_unlock(c.loop);
+    Pulse().threaded_mainloop_unlock(c.loop);
     return ready;
 }
 
@@ -289,7 +294,7 @@ void SoundOutput::Play(QByteArray pcm)
     Connection& c = *connection_;
     if (!c.loop)
         return;
-    pa_threaded_mainloop_lock(c.loop);
+    Pulse().threaded_mainloop_lock(c.loop);
     if (c.state == Connection::State::Failed) {
         // The server may be back: the next cue is heard then.
         c.ConnectSoon();
@@ -298,7 +303,7 @@ void SoundOutput::Play(QByteArray pcm)
         c.Flush();
         c.FeedNewCue();
     }
-    pa_threaded_mainloop_unlock(c.loop);
+    Pulse().threaded_mainloop_unlock(c.loop);
 }
 
 void SoundOutput::Stop()
@@ -306,10 +311,10 @@ void SoundOutput::Stop()
     Connection& c = *connection_;
     if (!c.loop)
         return;
-    pa_threaded_mainloop_lock(c.loop);
+    Pulse().threaded_mainloop_lock(c.loop);
     c.cue.Clear();
     c.Flush();
-    pa_threaded_mainloop_unlock(c.loop);
+    Pulse().threaded_mainloop_unlock(c.loop);
 }
 
 qint64 SoundOutput::PendingBytes() const
@@ -317,8 +322,8 @@ qint64 SoundOutput::PendingBytes() const
     Connection& c = *connection_;
     if (!c.loop)
         return 0;
-    pa_threaded_mainloop_lock(c.loop);
+    Pulse().threaded_mainloop_lock(c.loop);
     const qint64 pending = c.cue.Pending();
-    pa_threaded_mainloop_unlock(c.loop);
+    Pulse().threaded_mainloop_unlock(c.loop);
     return pending;
 }

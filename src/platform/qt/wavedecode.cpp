@@ -1,6 +1,6 @@
 #include "wavedecode.h"
 
-#include <sndfile.h>
+#include "soundlibraries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +47,7 @@ sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t MemoryTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
 struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { LoadSndfileLibrary()->close(file); }
 };
 using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
@@ -98,6 +98,7 @@ void MapChannels(const float* in, int inChannels, float* out, int outChannels)
 // memory follows the output's length, not what the header claims.
 QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
 {
+    const SndfileLibrary& sndfile = *LoadSndfileLibrary(); // loaded: the file is open
     constexpr sf_count_t kChunkFrames = 4096;
     const int inChannels = info.channels;
     const int outChannels = format.channels;
@@ -126,7 +127,7 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
         const float fraction = float(scaled % outRate) / float(outRate);
 
         while (!endOfFile && windowStart + windowFrames <= i + 1) {
-            const sf_count_t got = sf_readf_float(file, chunk.data(), kChunkFrames);
+            const sf_count_t got = sndfile.readf_float(file, chunk.data(), kChunkFrames);
             if (got <= 0) {
                 endOfFile = true;
                 break;
@@ -197,10 +198,15 @@ void Open(OpenedWave& wave, const QByteArray& bytes, const PcmFormat& format)
         return;
     }
 
+    const SndfileLibrary* sndfile = LoadSndfileLibrary();
+    if (!sndfile) {
+        error = Refusal("the sound library cannot be loaded");
+        return;
+    }
     SF_INFO& info = wave.info;
-    wave.file.reset(sf_open_virtual(&wave.io, SFM_READ, &info, &wave.memory));
+    wave.file.reset(sndfile->open_virtual(&wave.io, SFM_READ, &info, &wave.memory));
     if (!wave.file) {
-        error = QString::fromUtf8(sf_strerror(nullptr));
+        error = QString::fromUtf8(sndfile->strerror(nullptr));
         return;
     }
     const int major = info.format & SF_FORMAT_TYPEMASK;
