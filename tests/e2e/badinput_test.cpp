@@ -149,6 +149,9 @@ struct Case {
     std::vector<Probe> probes{};
     // Cue files the built-in chime must stand in for.
     std::vector<const char*> replacedCues{};
+    // libpulse and libsndfile are found but offer none of their functions
+    // (the Linux program only: it loads them while it runs).
+    bool brokenSoundLibraries = false;
     // Rows 0 to 2 of the list are the collection's three games.
     bool knownGames = true;
     // The menu window's title, as a pattern.
@@ -390,6 +393,11 @@ std::vector<Case> Cases()
          .spoil = SpoilCuesGarbage,
          .probes = {{.what = "a title", .row = 0, .colour = amber}, {.what = "help", .action = Action::Help}},
          .replacedCues = {"./menudata/introsplash.wav", "./menudata/database1.wav", "./menudata/menuitem.wav"}},
+        {.name = "BrokenSoundLibraries",
+         .spoil = [](const TempFolder&) {},
+         .probes = {{.what = "a title", .row = 0, .colour = amber}, {.what = "help", .action = Action::Help}},
+         .replacedCues = {"./menudata/introsplash.wav", "./menudata/database1.wav", "./menudata/menuitem.wav"},
+         .brokenSoundLibraries = true},
         {.name = "SpoiledGames",
          .spoil = SpoilGames,
          .probes =
@@ -681,7 +689,12 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
     // an installer started by mistake leaves its marker there.
     SetBelowWritable(folder.Path(), false);
     const TreeListing treeBefore = ListTree(folder.Path());
-    const QProcessEnvironment environment = SessionEnvironment();
+    QProcessEnvironment environment = SessionEnvironment();
+    if (c.brokenSoundLibraries) {
+        if (MenuProgram::Get().UnderWine())
+            GTEST_SKIP() << "the Windows program plays through the system";
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(GAMEMENU_BROKEN_SOUND_LIBRARIES));
+    }
     const TreeListing settingsBefore = SettingsListing();
 
     QElapsedTimer clock;
@@ -733,6 +746,10 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
         EXPECT_TRUE(log.contains(QStringLiteral("default sound replaces %1").arg(QString::fromLatin1(cue))))
             << "no chime for " << cue << "; the menu logged:\n"
             << log.toStdString();
+    if (c.brokenSoundLibraries) {
+        for (const char* library : {"cannot load libpulse.so.0", "cannot load libsndfile.so.1"})
+            EXPECT_EQ(menu->CountInLog(QString::fromLatin1(library)), 1) << log.toStdString();
+    }
 
     const std::optional<qint64> peak = PeakResidentKiB(pid);
     ASSERT_TRUE(peak) << "no VmHWM for the menu";
