@@ -36,33 +36,37 @@ bool Find(void* handle, const char* name, Pointer& pointer)
     return pointer != nullptr;
 }
 
+// The library, loaded by the first caller while later ones wait; null when
+// it cannot be loaded.
+template <class Library, class FindAll>
+const Library* LoadOnce(const char* file, const char* consequence, FindAll findAll)
+{
+    static Library library;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [&] { loaded = Load(file, consequence, library, findAll); });
+    return loaded ? &library : nullptr;
+}
+
 } // namespace
 
 const PulseLibrary* LoadPulseLibrary()
 {
-    static PulseLibrary library;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        loaded = Load("libpulse.so.0", "cues are silent", library, [](void* handle, PulseLibrary& l) -> const char* {
+    return LoadOnce<PulseLibrary>("libpulse.so.0", "cues are silent", [](void* handle, PulseLibrary& l) -> const char* {
 #define FIND_PULSE_FUNCTION(name)                                                                                    \
     if (!Find(handle, "pa_" #name, l.name))                                                                           \
         return "pa_" #name " missing: ";
-            PULSE_FUNCTIONS(FIND_PULSE_FUNCTION)
+        PULSE_FUNCTIONS(FIND_PULSE_FUNCTION)
 #undef FIND_PULSE_FUNCTION
-            return nullptr;
-        });
+        return nullptr;
     });
-    return loaded ? &library : nullptr;
 }
 
 const SndfileLibrary* LoadSndfileLibrary()
 {
-    static SndfileLibrary library;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        loaded = Load("libsndfile.so.1", "the default sound stands in for every cue", library, [](void* handle, SndfileLibrary& l) -> const char* {
+    return LoadOnce<SndfileLibrary>(
+        "libsndfile.so.1", "the default sound stands in for every cue",
+        [](void* handle, SndfileLibrary& l) -> const char* {
 #define FIND_SNDFILE_FUNCTION(name)                                                                                  \
     if (!Find(handle, "sf_" #name, l.name))                                                                           \
         return "sf_" #name " missing: ";
@@ -70,8 +74,6 @@ const SndfileLibrary* LoadSndfileLibrary()
 #undef FIND_SNDFILE_FUNCTION
             return nullptr;
         });
-    });
-    return loaded ? &library : nullptr;
 }
 
 bool SoundServerMayBeReached()
