@@ -14,34 +14,22 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
-#include <future>
 #include <thread>
 
 struct TApplication::Impl {
     ~Impl()
     {
-        LetFontsGo(false);
         if (preparation.joinable())
             preparation.join();
-    }
-
-    void LetFontsGo(bool go)
-    {
-        if (!fontsLetGo) {
-            fontsLetGo = true;
-            fontsMayGo.set_value(go);
-        }
     }
 
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
     // Loads the sound libraries and reads the system's font configuration
-    // while Qt starts, then the font database and the windows' main font
-    // while the windows are built: the sound output and the first label's
-    // text need them, before the window's first frame.
+    // while Qt starts: the sound output and the first label's text need
+    // them, before the window's first frame. Only plain C libraries are used
+    // there; Qt's fonts are left to the GUI thread.
     std::thread preparation;
-    std::promise<bool> fontsMayGo;
-    bool fontsLetGo = false;
 };
 
 namespace {
@@ -57,14 +45,9 @@ TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) {
-        impl_->preparation = std::thread([go = impl_->fontsMayGo.get_future()]() mutable {
-            // The sound libraries first: the sound output starts before the
-            // first text is measured.
+        impl_->preparation = std::thread([] {
             PreloadSoundLibraries();
             FcInit();
-            // Fonts are looked up only once the substitutes are in place.
-            if (go.get())
-                PrepareLayoutFonts();
         });
         impl_->qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
         // Qt titles a window without a title after the application; the
@@ -81,8 +64,9 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    if (impl_->preparation.joinable())
+        impl_->preparation.join();
     InstallFontSubstitutes();
-    impl_->LetFontsGo(true);
     // A fresh connection to the sound server can take a second; make it now
     // so that the first cue is heard at once.
     StartSoundOutput();

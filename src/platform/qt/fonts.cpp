@@ -2,7 +2,6 @@
 
 #include "text.h"
 
-#include <QFontMetrics>
 #include <QStringList>
 
 void InstallFontSubstitutes()
@@ -12,14 +11,6 @@ void InstallFontSubstitutes()
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
-}
-
-void PrepareLayoutFonts()
-{
-    // The font database and a family's fallbacks are shared by all threads
-    // (the fonts themselves are not): measuring a text in the font most
-    // texts of the windows use fills both.
-    QFontMetrics(ToQFont(LayoutFont("MS Sans Serif", 11))).horizontalAdvance(QStringLiteral("Ag"));
 }
 
 QFont ToQFont(const TFont& font)
