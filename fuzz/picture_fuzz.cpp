@@ -2,12 +2,15 @@
 // format Qt reads) would reach it: from a file, format told by the content.
 
 #include "exception.h"
+#include "firstframe.h"
 #include "fuzzcheck.h"
 #include "native.h"
 #include "picture.h"
 #include "picturechecks.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -42,6 +45,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     static QGuiApplication* const app = new QGuiApplication(argc, argv);
     (void)app;
+    // No window is ever shown here: let the moment that stands for the first
+    // frame pass, so that pictures from memory are decoded as they would be
+    // in a running program instead of piling up until the end.
+    AfterFirstFrame([] {});
+    QElapsedTimer waited;
+    waited.start();
+    while (!FirstFrameShown() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return 0;
 }
 

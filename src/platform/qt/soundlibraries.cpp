@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -16,25 +17,32 @@ template <class Library, class FindAll>
 bool Load(const char* file, const char* consequence, Library& library, FindAll findAll)
 {
     void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    const char* missing = nullptr;
+    std::string missing;
     if (handle)
         missing = findAll(handle, library);
-    if (handle && !missing)
+    if (handle && missing.empty())
         return true; // kept open for the whole run
     const char* reason = dlerror();
-    MenuLog(LogCategory::Sound) << "cannot load " << file << " (" << (missing ? missing : "")
-                                << (reason ? reason : "") << "); " << consequence;
+    MenuLog(LogCategory::Sound) << "cannot load " << file << " (" << missing << (reason ? reason : "") << "); "
+                                << consequence;
     if (handle)
         dlclose(handle);
     return false;
 }
 
+// Finds prefix + name in the library; false when it is not there.
 template <class Pointer>
-bool Find(void* handle, const char* name, Pointer& pointer)
+bool Find(void* handle, const char* prefix, const char* name, Pointer& pointer)
 {
-    pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
+    pointer = reinterpret_cast<Pointer>(dlsym(handle, (std::string(prefix) + name).c_str()));
     return pointer != nullptr;
 }
+
+// Used inside a finder that has handle, prefix and library in scope; returns
+// the reason when a function is missing.
+#define FIND_LIBRARY_FUNCTION(name)                                                                                 \
+    if (!Find(handle, prefix, #name, library.name))                                                                 \
+        return std::string(prefix) + #name " missing: ";
 
 // The library, loaded by the first caller while later ones wait; null when
 // it cannot be loaded.
@@ -52,29 +60,25 @@ const Library* LoadOnce(const char* file, const char* consequence, FindAll findA
 
 const PulseLibrary* LoadPulseLibrary()
 {
-    return LoadOnce<PulseLibrary>("libpulse.so.0", "cues are silent", [](void* handle, PulseLibrary& l) -> const char* {
-#define FIND_PULSE_FUNCTION(name)                                                                                    \
-    if (!Find(handle, "pa_" #name, l.name))                                                                           \
-        return "pa_" #name " missing: ";
-        PULSE_FUNCTIONS(FIND_PULSE_FUNCTION)
-#undef FIND_PULSE_FUNCTION
-        return nullptr;
-    });
+    return LoadOnce<PulseLibrary>("libpulse.so.0", "cues are silent",
+                                  [](void* handle, PulseLibrary& library) -> std::string {
+                                      const char* prefix = "pa_";
+                                      PULSE_FUNCTIONS(FIND_LIBRARY_FUNCTION)
+                                      return {};
+                                  });
 }
 
 const SndfileLibrary* LoadSndfileLibrary()
 {
-    return LoadOnce<SndfileLibrary>(
-        "libsndfile.so.1", "the default sound stands in for every cue",
-        [](void* handle, SndfileLibrary& l) -> const char* {
-#define FIND_SNDFILE_FUNCTION(name)                                                                                  \
-    if (!Find(handle, "sf_" #name, l.name))                                                                           \
-        return "sf_" #name " missing: ";
-            SNDFILE_FUNCTIONS(FIND_SNDFILE_FUNCTION)
-#undef FIND_SNDFILE_FUNCTION
-            return nullptr;
-        });
+    return LoadOnce<SndfileLibrary>("libsndfile.so.1", "the default sound stands in for every cue",
+                                    [](void* handle, SndfileLibrary& library) -> std::string {
+                                        const char* prefix = "sf_";
+                                        SNDFILE_FUNCTIONS(FIND_LIBRARY_FUNCTION)
+                                        return {};
+                                    });
 }
+
+#undef FIND_LIBRARY_FUNCTION
 
 bool SoundServerMayBeReached()
 {

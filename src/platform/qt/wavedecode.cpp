@@ -163,8 +163,11 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
 }
 
 // A wave file held in memory, opened and checked for playing in a format.
+// libsndfile keeps pointers into it: it stays where it was made.
 struct OpenedWave {
-    explicit OpenedWave(const QByteArray& bytes) : memory{bytes.constData(), bytes.size()} {}
+    OpenedWave(const QByteArray& bytes, const PcmFormat& format);
+    OpenedWave(const OpenedWave&) = delete;
+    OpenedWave& operator=(const OpenedWave&) = delete;
 
     MemoryFile memory;
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
@@ -173,9 +176,9 @@ struct OpenedWave {
     QString error; // why it cannot be played; empty when it can
 };
 
-void Open(OpenedWave& wave, const QByteArray& bytes, const PcmFormat& format)
+OpenedWave::OpenedWave(const QByteArray& bytes, const PcmFormat& format)
+    : memory{bytes.constData(), bytes.size()}
 {
-    QString& error = wave.error;
     if (format.sampleRate <= 0 || format.channels <= 0) {
         error = Refusal("no output format to convert to");
         return;
@@ -203,9 +206,8 @@ void Open(OpenedWave& wave, const QByteArray& bytes, const PcmFormat& format)
         error = Refusal("the sound library cannot be loaded");
         return;
     }
-    SF_INFO& info = wave.info;
-    wave.file.reset(sndfile->open_virtual(&wave.io, SFM_READ, &info, &wave.memory));
-    if (!wave.file) {
+    file.reset(sndfile->open_virtual(&io, SFM_READ, &info, &memory));
+    if (!file) {
         error = QString::fromUtf8(sndfile->strerror(nullptr));
         return;
     }
@@ -222,16 +224,13 @@ void Open(OpenedWave& wave, const QByteArray& bytes, const PcmFormat& format)
 
 QString WaveProblem(const QByteArray& bytes, const PcmFormat& format)
 {
-    OpenedWave wave(bytes);
-    Open(wave, bytes, format);
-    return wave.error;
+    return OpenedWave(bytes, format).error;
 }
 
 DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format)
 {
     DecodedWave result;
-    OpenedWave wave(bytes);
-    Open(wave, bytes, format);
+    const OpenedWave wave(bytes, format);
     if (!wave.error.isEmpty())
         result.error = wave.error;
     else
