@@ -1,21 +1,24 @@
 // Start-up of the menu against a minimal Qt window showing the same picture:
 // the time from starting the process to the first frame on the display that
-// shows the splash logo, and the resident memory 2 s after the start. Runs
-// alternate between the two programs, on the same display, in the same folder,
-// and the medians are reported.
+// shows the splash logo, and the resident memory 2 s after the start. Each
+// round runs every program once, in turn, on the same display, in the same
+// folder, and the medians are reported. The programs are the menu, the
+// minimal window, and the minimal window again with hidden controls of the
+// menu's kinds and their texts beneath the picture (what Qt itself costs for
+// such a window).
 //
 // Run it in a collection folder (the demo's, for one) on a display of its own:
 //   cd build-bench/demo
-//   xvfb-run -a -s "-screen 0 1024x768x24" ../bench/startup_bench [pairs] [menu program] [other menu]
-// pairs defaults to 10; the menu program to the one built beside this benchmark.
+//   xvfb-run -a -s "-screen 0 1024x768x24" ../bench/startup_bench [rounds] [menu program] [other menu]
+// rounds defaults to 10; the menu program to the one built beside this benchmark.
 // Given another menu program (an older build, say), the two menus are measured
-// against each other instead of against the minimal window.
+// against each other instead of against the minimal windows.
 // The menu reaches a sound server only through XDG_RUNTIME_DIR or
 // PULSE_SERVER: give it one to include that connection in the start.
 //
-// The frame is found by polling the program's window with XGetImage until the
-// middle of the window shows the middle of the logo, give or take a few pixels
-// of placement.
+// The program's window is found when the server reports it mapped; from then
+// on it is read with XGetImage every millisecond until its middle shows the
+// middle of the logo, give or take a few pixels of placement.
 #include <QImage>
 #include <QString>
 
@@ -31,12 +34,14 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -53,6 +58,7 @@ constexpr auto RunLimit = std::chrono::seconds(10);
 constexpr auto MemoryAfter = std::chrono::seconds(2);
 
 struct Run {
+    double mappedMs = -1;     // the window mapped; -1: never
     double firstFrameMs = -1; // -1: never seen
     long rssKb = -1;
 };
@@ -70,22 +76,35 @@ public:
     }
     ~XDisplay() { XCloseDisplay(display_); }
 
-    // A viewable top-level window of the process, if one is mapped yet.
-    std::optional<Window> WindowOf(pid_t pid)
+    // Asks the server to report top-level windows being mapped, and drops
+    // what earlier runs left in the queue.
+    void WatchMaps()
     {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-            return std::nullopt;
-        std::optional<Window> found;
-        for (unsigned i = 0; i < count && !found; ++i)
-            if (PidOf(children[i]) == pid && Viewable(children[i]))
-                found = children[i];
-        if (children)
-            XFree(children);
-        return found;
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, True);
+    }
+
+    // Waits, without asking the server anything, until a top-level window of
+    // the process is mapped or the deadline passes. Polling the server here
+    // would take processor time from the program being measured while it
+    // starts.
+    std::optional<Window> WaitForWindowOf(pid_t pid, Clock::time_point deadline)
+    {
+        const int connection = ConnectionNumber(display_);
+        while (Clock::now() < deadline) {
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == MapNotify && PidOf(event.xmap.window) == pid)
+                    return event.xmap.window;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                break;
+            pollfd ready{connection, POLLIN, 0};
+            poll(&ready, 1, static_cast<int>(std::min<long long>(left.count() / 1000 + 1, 100)));
+        }
+        return std::nullopt;
     }
 
     // The window's pixels around its middle; null when it cannot be read.
@@ -125,12 +144,6 @@ private:
         if (data)
             XFree(data);
         return pid;
-    }
-
-    bool Viewable(Window window)
-    {
-        XWindowAttributes attributes{};
-        return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
 
     ::Display* display_;
@@ -190,17 +203,18 @@ pid_t Start(const std::vector<std::string>& command)
 Run Measure(XDisplay& display, const std::vector<std::string>& command, const QImage& patch)
 {
     Run run;
+    display.WatchMaps();
     const Clock::time_point start = Clock::now();
     const pid_t pid = Start(command);
-    std::optional<Window> window;
-    while (Clock::now() - start < RunLimit) {
+    const std::optional<Window> window = display.WaitForWindowOf(pid, start + RunLimit);
+    if (window)
+        run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    while (window && Clock::now() - start < RunLimit) {
         const auto elapsed = Clock::now() - start;
         if (run.rssKb < 0 && elapsed >= MemoryAfter)
             run.rssKb = ResidentKb(pid);
         if (run.firstFrameMs < 0) {
-            if (!window)
-                window = display.WindowOf(pid);
-            if (window && ShowsPatch(display.Middle(*window, Patch + 2 * Slack), patch))
+            if (ShowsPatch(display.Middle(*window, Patch + 2 * Slack), patch))
                 run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         if (run.firstFrameMs >= 0 && run.rssKb >= 0)
@@ -232,12 +246,22 @@ std::string Beside(const char* name)
 
 } // namespace
 
+struct Program {
+    Program(std::string programName, std::vector<std::string> programCommand)
+        : name(std::move(programName)), command(std::move(programCommand))
+    {
+    }
+
+    std::string name;
+    std::vector<std::string> command;
+    std::vector<double> frames, maps, memory;
+    std::vector<double> ratios, differences; // against the menu, pair by pair
+};
+
 int main(int argc, char** argv)
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::string menu = argc > 2 ? argv[2] : Beside("../gamemenu");
-    const std::string minimal = Beside("minimal_splash");
-    const bool twoMenus = argc > 3;
 
     const QImage logo = QImage(QString::fromLatin1(SplashLogo)).convertToFormat(QImage::Format_RGB32);
     if (logo.isNull()) {
@@ -247,53 +271,67 @@ int main(int argc, char** argv)
     const QImage patch = logo.copy((logo.width() - Patch) / 2, (logo.height() - Patch) / 2, Patch, Patch);
 
     XDisplay display;
-    const std::vector<std::string> programs[] = {
-        {menu}, twoMenus ? std::vector<std::string>{argv[3]} : std::vector<std::string>{minimal, SplashLogo}};
-    const char* const names[] = {"menu", twoMenus ? "other" : "minimal"};
-    std::vector<double> frames[2];
-    std::vector<double> memory[2];
-    std::vector<double> ratios;
-    std::vector<double> differences;
-    std::printf("%-4s %12s %9s ms %10s %7s MB\n", "pair", "menu ms", names[1], "menu MB", names[1]);
-    // A first pair, not counted, brings both programs and Qt's files into the cache.
-    for (int pair = -1; pair < pairs; ++pair) {
-        Run runs[2];
-        // Alternate which goes first, so that neither always follows the other.
-        for (int k = 0; k < 2; ++k) {
-            const int which = (pair + k) % 2 == 0 ? 0 : 1;
-            runs[which] = Measure(display, programs[which], patch);
+    std::vector<Program> programs;
+    programs.emplace_back("menu", std::vector<std::string>{menu});
+    if (argc > 3) {
+        programs.emplace_back("other", std::vector<std::string>{argv[3]});
+    } else {
+        programs.emplace_back("minimal", std::vector<std::string>{Beside("minimal_splash"), SplashLogo});
+        programs.emplace_back("controls", std::vector<std::string>{Beside("minimal_splash"), SplashLogo, "--controls"});
+    }
+    const std::size_t count = programs.size();
+
+    std::printf("%-5s", "round");
+    for (const Program& program : programs)
+        std::printf(" %10s ms", program.name.c_str());
+    for (const Program& program : programs)
+        std::printf(" %10s MB", program.name.c_str());
+    std::printf("\n");
+    // A first round, not counted, brings the programs and Qt's files into the cache.
+    for (int round = -1; round < rounds; ++round) {
+        std::vector<Run> runs(count);
+        // Rotate which goes first, so that none always follows another.
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t which = (static_cast<std::size_t>(round + 1) + k) % count;
+            runs[which] = Measure(display, programs[which].command, patch);
             if (runs[which].firstFrameMs < 0)
-                std::fprintf(stderr, "startup_bench: the %s never showed the logo\n", names[which]);
+                std::fprintf(stderr, "startup_bench: the %s never showed the logo\n", programs[which].name.c_str());
         }
-        if (pair < 0)
+        if (round < 0)
             continue;
-        std::printf("%-4d %12.1f %12.1f %10.1f %10.1f\n", pair + 1, runs[0].firstFrameMs, runs[1].firstFrameMs,
-                    runs[0].rssKb / 1024.0, runs[1].rssKb / 1024.0);
-        for (int which = 0; which < 2; ++which) {
-            frames[which].push_back(runs[which].firstFrameMs);
-            memory[which].push_back(runs[which].rssKb / 1024.0);
-        }
-        if (runs[0].firstFrameMs > 0 && runs[1].firstFrameMs > 0) {
-            ratios.push_back(runs[0].firstFrameMs / runs[1].firstFrameMs);
-            differences.push_back(runs[0].firstFrameMs - runs[1].firstFrameMs);
+        std::printf("%-5d", round + 1);
+        for (const Run& run : runs)
+            std::printf(" %13.1f", run.firstFrameMs);
+        for (const Run& run : runs)
+            std::printf(" %13.1f", run.rssKb / 1024.0);
+        std::printf("\n");
+        for (std::size_t which = 0; which < count; ++which) {
+            Program& program = programs[which];
+            program.frames.push_back(runs[which].firstFrameMs);
+            program.maps.push_back(runs[which].mappedMs);
+            program.memory.push_back(runs[which].rssKb / 1024.0);
+            if (which > 0 && runs[0].firstFrameMs > 0 && runs[which].firstFrameMs > 0) {
+                program.ratios.push_back(runs[0].firstFrameMs / runs[which].firstFrameMs);
+                program.differences.push_back(runs[0].firstFrameMs - runs[which].firstFrameMs);
+            }
         }
     }
-    const double menuFrame = Median(frames[0]);
-    const double minimalFrame = Median(frames[1]);
-    std::printf("median first splash frame: menu %.1f ms, %s %.1f ms, ratio %.2f (median of pair ratios %.2f)\n",
-                menuFrame, names[1], minimalFrame, menuFrame / minimalFrame, Median(ratios));
+    for (const Program& program : programs) {
+        const auto [low, high] = std::minmax_element(program.frames.begin(), program.frames.end());
+        std::printf("%-8s first splash frame: median %.1f ms (%.1f to %.1f), window mapped %.1f ms, "
+                    "resident memory 2 s after start %.1f MB\n",
+                    program.name.c_str(), Median(program.frames), *low, *high, Median(program.maps),
+                    Median(program.memory));
+    }
     // The difference is steadier than the ratio: Qt's own start varies from
     // run to run by more than the menu adds to it.
-    std::printf("median of the pairs' differences: %.1f ms\n", Median(differences));
-    auto spread = [](const std::vector<double>& values) {
-        const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        return std::make_pair(*low, *high);
-    };
-    const auto [menuLow, menuHigh] = spread(frames[0]);
-    const auto [minimalLow, minimalHigh] = spread(frames[1]);
-    std::printf("spread of the first frame: menu %.1f to %.1f ms, %s %.1f to %.1f ms\n", menuLow, menuHigh, names[1],
-                minimalLow, minimalHigh);
-    std::printf("median resident memory 2 s after start: menu %.1f MB, %s %.1f MB\n", Median(memory[0]), names[1],
-                Median(memory[1]));
+    const double menuFrame = Median(programs[0].frames);
+    for (std::size_t which = 1; which < count; ++which) {
+        const Program& program = programs[which];
+        std::printf("menu against %s: ratio of medians %.2f, median of the rounds' ratios %.2f, "
+                    "median of the rounds' differences %.1f ms\n",
+                    program.name.c_str(), menuFrame / Median(program.frames), Median(program.ratios),
+                    Median(program.differences));
+    }
     return 0;
 }
