@@ -18,6 +18,18 @@ std::uint32_t Le32(std::string_view bytes, std::size_t at)
     return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
 }
 
+std::uint32_t Be32(std::string_view bytes, std::size_t at)
+{
+    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    return b(at) << 24 | b(at + 1) << 16 | b(at + 2) << 8 | b(at + 3);
+}
+
+std::string Truncated(const std::string& path, std::int64_t size, const std::string& why)
+{
+    return "Cannot load picture \"" + path + "\": the file is truncated (" + std::to_string(size) + " bytes; " + why
+           + ")";
+}
+
 } // namespace
 
 BmpLayout ReadBmpLayout(std::string_view head)
@@ -81,6 +93,31 @@ void CheckBmpFile(const std::string& path, std::string_view bytes)
     // and leave the missing rows as whatever memory held.
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (size < bmp.bytesNeeded)
-        throw Exception("Cannot load picture \"" + path + "\": the file is truncated (" + std::to_string(size)
-                        + " bytes; its header describes " + std::to_string(bmp.bytesNeeded) + ")");
+        throw Exception(Truncated(path, size, "its header describes " + std::to_string(bmp.bytesNeeded)));
+}
+
+void CheckPngFile(const std::string& path, std::string_view bytes)
+{
+    constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
+    if (!bytes.starts_with(Signature))
+        return;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    // Each chunk: its length, its type, that many bytes, a checksum.
+    std::int64_t at = static_cast<std::int64_t>(Signature.size());
+    while (at + 8 <= size) {
+        const std::int64_t length = Be32(bytes, static_cast<std::size_t>(at));
+        const std::string_view type = bytes.substr(static_cast<std::size_t>(at) + 4, 4);
+        if (at + 12 + length > size)
+            throw Exception(Truncated(path, size,
+                                      "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length)));
+        if (type == "IEND")
+            return;
+        at += 12 + length;
+    }
+}
+
+void CheckPictureFile(const std::string& path, std::string_view bytes)
+{
+    CheckBmpFile(path, bytes);
+    CheckPngFile(path, bytes);
 }

@@ -7,7 +7,9 @@
 // The checks every picture passes before it is decoded, the same on every
 // system: a picture too large for memory is refused, and so is a BMP file that
 // ends before the rows its header describes (decoders take those as whole
-// pictures and show whatever memory held for the missing rows).
+// pictures and show whatever memory held for the missing rows), and a PNG
+// file whose chunks claim more bytes than it holds (the PNG decoder sets aside
+// and clears what a chunk claims, up to 2 GB, before reading it).
 
 // Pictures that would need more memory than this (four bytes a pixel) are refused.
 inline constexpr std::int64_t MaxPictureBytes = 64LL * 1024 * 1024;
@@ -36,3 +38,10 @@ void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t 
 // Throws Exception naming path when bytes (a whole picture file) is a BMP
 // that is too large or ends before its last row.
 void CheckBmpFile(const std::string& path, std::string_view bytes);
+
+// Throws Exception naming path when bytes (a whole picture file) is a PNG
+// with a chunk that goes past the file's end.
+void CheckPngFile(const std::string& path, std::string_view bytes);
+
+// Both of the above: what every picture file passes before it is decoded.
+void CheckPictureFile(const std::string& path, std::string_view bytes);

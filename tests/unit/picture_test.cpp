@@ -180,8 +180,9 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
 TEST(LoadPictureFromData, ABodyThatFailsToDecodeShowsNothingAndIsLogged)
 {
     const QByteArray png = MakePicture(40, 30, kColour, "PNG");
-    QByteArray broken = png.left(png.indexOf("IDAT") + 8);
-    broken += QByteArray(64, '\x5a');
+    // A whole chunk of 64 bytes of nonsense in place of the pixels.
+    QByteArray broken = png.left(png.indexOf("IDAT") - 4);
+    broken += QByteArray("\0\0\0\x40IDAT", 8) + QByteArray(64 + 4, '\x5a');
     broken += png.mid(png.indexOf("IEND") - 4);
     LogCapture log(LogCategory::Ui);
     TPicture picture;

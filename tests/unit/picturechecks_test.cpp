@@ -64,6 +64,44 @@ TEST(CheckBmpFile, RefusesATruncatedOrHugePicture)
     EXPECT_EQ(ErrorOf([&] { CheckBmpFile("other.png", "\x89PNG\r\n"); }), "(no error)");
 }
 
+// A PNG chunk: its length (big-endian), its type, its data and a checksum,
+// which the check does not look at. claimed stands in for a lying length.
+std::string PngChunk(const std::string& type, const std::string& data, std::int64_t claimed = -1)
+{
+    const auto length = static_cast<std::uint32_t>(claimed >= 0 ? claimed : static_cast<std::int64_t>(data.size()));
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((length >> shift) & 0xFF);
+    return bytes + type + data + std::string(4, '\0');
+}
+
+TEST(CheckPngFile, RefusesAChunkThatGoesPastTheFilesEnd)
+{
+    const std::string signature("\x89PNG\r\n\x1A\n", 8);
+    const std::string head = signature + PngChunk("IHDR", std::string(13, '\x01'));
+    const std::string whole = head + PngChunk("IDAT", "pixels") + PngChunk("IEND", "");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"whole", whole, "(no error)"},
+        {"bytes after IEND are not looked at", whole + "\xFF\xFF\xFF\xFF tail", "(no error)"},
+        {"not a PNG", "GIF89a", "(no error)"},
+        {"a text chunk claiming 2 GB", head + PngChunk("tEXt", "a=b", 2097152037) + PngChunk("IEND", ""),
+         "Cannot load picture \"p.png\": the file is truncated (60 bytes; a chunk at byte 33 claims 2097152037)"},
+        {"the largest length a chunk can claim", head + PngChunk("tEXt", "a=b", 0xFFFFFFFF),
+         "Cannot load picture \"p.png\": the file is truncated (48 bytes; a chunk at byte 33 claims 4294967295)"},
+        {"cut in the pixels", whole.substr(0, 50),
+         "Cannot load picture \"p.png\": the file is truncated (50 bytes; a chunk at byte 33 claims 6)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { CheckPngFile("p.png", c.bytes); }), c.error) << c.what;
+        EXPECT_EQ(ErrorOf([&] { CheckPictureFile("p.png", c.bytes); }), c.error) << c.what;
+    }
+}
+
 TEST(CheckPictureSize, AllowsUpToTheLimitWithoutOverflow)
 {
     EXPECT_NO_THROW(CheckPictureSize("p", 4096, MaxPictureBytes / 4 / 4096));

@@ -42,7 +42,7 @@ void Fail(const std::string& name, const QImageReader& reader)
 // header says; name stands for the file in errors.
 void OpenPicture(QImageReader& reader, QBuffer& buffer, std::string_view bytes, const std::string& name)
 {
-    CheckBmpFile(name, bytes);
+    CheckPictureFile(name, bytes);
     buffer.open(QIODevice::ReadOnly);
     reader.setDevice(&buffer);
     reader.setDecideFormatFromContent(true);

@@ -90,7 +90,7 @@ IWICImagingFactory* Factory()
 // Decodes a whole picture file held in memory; name stands for the file in errors.
 std::shared_ptr<Bitmap> DecodePicture(std::string_view bytes, const std::string& name)
 {
-    CheckBmpFile(name, bytes);
+    CheckPictureFile(name, bytes);
     IWICImagingFactory* factory = Factory();
     if (!factory)
         Fail(name, "the system's picture decoders are not available");
