@@ -7,10 +7,14 @@
 
 namespace {
 
+std::uint32_t Byte(std::string_view bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
 std::uint32_t Le16(std::string_view bytes, std::size_t at)
 {
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return b(at) | b(at + 1) << 8;
+    return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
 }
 
 std::uint32_t Le32(std::string_view bytes, std::size_t at)
@@ -20,8 +24,7 @@ std::uint32_t Le32(std::string_view bytes, std::size_t at)
 
 std::uint32_t Be32(std::string_view bytes, std::size_t at)
 {
-    const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
-    return b(at) << 24 | b(at + 1) << 16 | b(at + 2) << 8 | b(at + 3);
+    return Byte(bytes, at) << 24 | Byte(bytes, at + 1) << 16 | Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
 }
 
 std::string Truncated(const std::string& path, std::int64_t size, const std::string& why)

@@ -38,11 +38,17 @@ bool Find(void* handle, const char* prefix, const char* name, Pointer& pointer)
     return pointer != nullptr;
 }
 
-// Used inside a finder that has handle, prefix and library in scope; returns
-// the reason when a function is missing.
+// A finder for LoadOnce: finds each of the library's FUNCTIONS, named with
+// PREFIX, and returns the reason when one is missing.
 #define FIND_LIBRARY_FUNCTION(name)                                                                                 \
     if (!Find(handle, prefix, #name, library.name))                                                                 \
         return std::string(prefix) + #name " missing: ";
+#define LIBRARY_FINDER(Library, PREFIX, FUNCTIONS)                                                                  \
+    [](void* handle, Library& library) -> std::string {                                                             \
+        const char* prefix = PREFIX;                                                                                \
+        FUNCTIONS(FIND_LIBRARY_FUNCTION)                                                                            \
+        return {};                                                                                                  \
+    }
 
 // The library, loaded by the first caller while later ones wait; null when
 // it cannot be loaded.
@@ -61,23 +67,16 @@ const Library* LoadOnce(const char* file, const char* consequence, FindAll findA
 const PulseLibrary* LoadPulseLibrary()
 {
     return LoadOnce<PulseLibrary>("libpulse.so.0", "cues are silent",
-                                  [](void* handle, PulseLibrary& library) -> std::string {
-                                      const char* prefix = "pa_";
-                                      PULSE_FUNCTIONS(FIND_LIBRARY_FUNCTION)
-                                      return {};
-                                  });
+                                  LIBRARY_FINDER(PulseLibrary, "pa_", PULSE_FUNCTIONS));
 }
 
 const SndfileLibrary* LoadSndfileLibrary()
 {
     return LoadOnce<SndfileLibrary>("libsndfile.so.1", "the default sound stands in for every cue",
-                                    [](void* handle, SndfileLibrary& library) -> std::string {
-                                        const char* prefix = "sf_";
-                                        SNDFILE_FUNCTIONS(FIND_LIBRARY_FUNCTION)
-                                        return {};
-                                    });
+                                    LIBRARY_FINDER(SndfileLibrary, "sf_", SNDFILE_FUNCTIONS));
 }
 
+#undef LIBRARY_FINDER
 #undef FIND_LIBRARY_FUNCTION
 
 bool SoundServerMayBeReached()
