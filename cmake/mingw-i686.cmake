@@ -1,22 +1,6 @@
-# Cross-compiles for 32-bit Windows with Debian's mingw-w64. The -posix
-# compilers have std::thread and std::mutex, which GoogleTest needs; the
-# runtimes are linked statically so that the programs import only system DLLs.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiles for 32-bit Windows, the program that ships; its tests run
+# under 32-bit Wine.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(mingw_prefix i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-# The Windows programs run here under Wine (scripts/wine-run), which also
-# lets CTest run the tests.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
+set(GAMEMENU_WINE_ARCH win32 CACHE INTERNAL "The kind of Wine prefix that runs this build's programs")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

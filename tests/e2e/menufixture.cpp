@@ -26,7 +26,7 @@ void MenuFixture::SetUp()
 {
     const QString unavailable = MenuProgram::Get().Unavailable();
     if (!unavailable.isEmpty())
-        GTEST_SKIP() << "the menu cannot run: " << unavailable.toStdString();
+        FAIL() << "the menu cannot run: " << unavailable.toStdString();
 }
 
 void MenuFixture::StartMenu()

@@ -33,12 +33,15 @@ MenuProgram::MenuProgram()
         return;
     }
     underWine_ = true;
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    // The Wine that runs programs of the prefix's kind (tests/e2e/run-under-wine
+    // names it: wine64 for a 64-bit prefix).
+    const QString wine = QStandardPaths::findExecutable(qEnvironmentVariable("GAMEMENU_E2E_WINE", QStringLiteral("wine")));
     const QString marker = qEnvironmentVariable("GAMEMENU_E2E_WINDOWS_MARKER");
     if (!QFileInfo(windowsProgram).isFile())
         unavailable_ = windowsProgram + QStringLiteral(" is not built (scripts/build-windows builds it)");
     else if (wine.isEmpty())
-        unavailable_ = QStringLiteral("Wine is not installed (scripts/setup installs it)");
+        unavailable_ = QStringLiteral("Wine (\"") + qEnvironmentVariable("GAMEMENU_E2E_WINE", QStringLiteral("wine"))
+            + QStringLiteral("\") is not installed (scripts/setup installs it)");
     else if (qEnvironmentVariable("WINEPREFIX").isEmpty())
         unavailable_ = QStringLiteral("WINEPREFIX names no Wine prefix for the Windows program");
     else if (QFile file(marker); !file.open(QIODevice::ReadOnly))
@@ -59,7 +62,9 @@ void MenuProgram::AddEnvironment(QProcessEnvironment& environment, const QString
         return;
     }
     environment.insert(QStringLiteral("WINEQT_LOGGING_RULES"), logRules);
-    environment.insert(QStringLiteral("WINEARCH"), QStringLiteral("win32"));
+    // A 64-bit prefix for the x86_64 build; its loader (WINELOADER) comes
+    // with the test's own environment.
+    environment.insert(QStringLiteral("WINEARCH"), qEnvironmentVariable("WINEARCH", QStringLiteral("win32")));
     environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("winemenubuilder.exe=d;mscoree,mshtml="));
 }
