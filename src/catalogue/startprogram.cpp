@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "stringlist.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -89,6 +90,32 @@ std::vector<std::string> BatchWords(const std::string& interpreterWord, const st
     return words;
 }
 
+std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpreterWord,
+                                                       const std::string& batchFile,
+                                                       const std::vector<std::string>& arguments,
+                                                       std::string* refusal)
+{
+    const auto refuse = [&](const std::string& why) -> std::optional<std::vector<std::string>> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    if (batchFile.find('%') != std::string::npos)
+        return refuse("cmd would read the \"%\" in its name as the start of a variable");
+    if (batchFile.find('"') != std::string::npos)
+        return refuse("cmd cannot be given a name that holds a double quote");
+    if (batchFile.find_first_of("\r\n") != std::string::npos)
+        return refuse("cmd cannot be given a name that holds a line break");
+
+    std::string name = batchFile;
+    std::replace(name.begin(), name.end(), '/', '\\');
+    std::string command = "\"\"" + name + '"';
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        command += ' ' + arguments[i];
+    command += '"';
+    return std::vector<std::string>{interpreterWord, "/s", "/c", command};
+}
+
 std::string StartErrorText(StartError error)
 {
     switch (error) {
@@ -104,6 +131,8 @@ std::string StartErrorText(StartError error)
         return "resource temporarily unavailable";
     case StartError::NotExecutable:
         return "not an executable format";
+    case StartError::Refused:
+        return "the user did not allow it to run with administrator rights";
     }
     return "unknown error";
 }
@@ -138,7 +167,16 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
                 return Fail(name, "as batch file " + Quoted(candidate) + ": COMSPEC is not set",
                             StartError::NoSuchFile, error);
             program = interpreter;
+#ifdef _WIN32
+            std::string refusal;
+            const auto batchWords = CmdBatchWords(ShortFileName(interpreter), candidate, given, &refusal);
+            if (!batchWords)
+                return Fail(name, "as batch file " + Quoted(candidate) + ": " + refusal, StartError::InvalidArgument,
+                            error);
+            words = *batchWords;
+#else
             words = BatchWords(ShortFileName(interpreter), given);
+#endif
         } else {
             program = candidate;
             words = ProgramWords(ShortFileName(given.front()), given);

@@ -3,6 +3,7 @@
 #include "process.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // A name without extension stands for name.EXE, name.BAT or name.CMD, the
 // first that exists; a name with one is taken as it is. Nothing is searched
 // along PATH. A .BAT or .CMD file runs through the interpreter that COMSPEC
-// names, as "COMSPEC /c words...".
+// names: on POSIX as "COMSPEC /c words...", on Windows as
+// CmdBatchWords gives them, so that cmd.exe reads back the file's name.
 std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments,
                           StartError* error = nullptr);
 
@@ -47,3 +49,16 @@ std::vector<std::string> ProgramWords(const std::string& programWord, const std:
 // The words of a batch file's command line: the interpreter, "/c", then every
 // argument unchanged.
 std::vector<std::string> BatchWords(const std::string& interpreterWord, const std::vector<std::string>& arguments);
+
+// The words that make Windows' cmd.exe run batchFile, joined by one blank
+// into its command line: the interpreter, "/s", "/c", then the file's name
+// with "\" for "/" in double quotes, followed by the arguments after the
+// first, all of that enclosed in one more pair of quotes ("/s" has cmd drop
+// exactly that pair). Within quotes cmd takes blanks, "&", "^", "(" and ")"
+// as they are, but it still expands "%" and cannot hold a quote or a line
+// break: for such a name it gives no words, and *refusal (when given) says
+// why, for the log.
+std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpreterWord,
+                                                       const std::string& batchFile,
+                                                       const std::vector<std::string>& arguments,
+                                                       std::string* refusal = nullptr);

@@ -12,6 +12,8 @@ enum class StartError {
     InvalidArgument,
     TryAgain,
     NotExecutable,
+    // Windows asked the user for administrator rights, and the user said no.
+    Refused,
 };
 
 // The file that a program name written for Windows denotes on this system:
@@ -34,6 +36,10 @@ std::string CommandInterpreter();
 // Starts program as a separate process without waiting for it, with the
 // menu's environment and current folder; words are its command line, the
 // first word standing for the program itself. Nothing is searched along PATH.
-// Returns the new process's id, or -1 with the reason in *error.
+// Returns the new process's id, or -1 with the reason in *error. On Windows
+// a program that needs administrator rights is started the way Explorer
+// starts it, so that Windows asks the user (it then gets the user's
+// environment, not the menu's); every failure is logged with the system's
+// error code and text.
 std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
                                   StartError* error);

@@ -1,5 +1,7 @@
 #include "process.h"
 
+#include "logging.h"
+#include "processcalls_win.h"
 #include "win32/text.h"
 
 #include <new>
@@ -8,7 +10,13 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+
 namespace {
+
+// Not in mingw-w64's headers: a program that asks for administrator rights,
+// or that Windows takes for an installer, cannot be created directly.
+constexpr DWORD kElevationRequired = 740;
 
 StartError FromLastError(DWORD code)
 {
@@ -32,7 +40,111 @@ std::int64_t Fail(StartError kind, StartError* error)
     return -1;
 }
 
+// "error 740 (The requested operation requires elevation.)", for the log.
+std::string SystemErrorText(DWORD code)
+{
+    std::string text = "error " + std::to_string(code);
+    wchar_t* message = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    if (message) {
+        std::wstring_view view(message, length);
+        while (!view.empty() && (view.back() == L'\r' || view.back() == L'\n' || view.back() == L' '))
+            view.remove_suffix(1);
+        if (!view.empty())
+            text += " (" + ToUtf8(view) + ')';
+        LocalFree(message);
+    }
+    return text;
+}
+
+std::int64_t FailWithSystemError(const char* call, DWORD code, StartError* error)
+{
+    MenuLog(LogCategory::Process) << call << " failed: " << SystemErrorText(code);
+    return Fail(FromLastError(code), error);
+}
+
+// The menu's current folder, for a start that does not inherit it.
+std::wstring CurrentFolder()
+{
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+        if (length == 0)
+            return {};
+        if (length < folder.size()) {
+            folder.resize(length);
+            return folder;
+        }
+        folder.resize(length);
+    }
+}
+
+// Starts a program that needs administrator rights as Explorer does: Windows
+// asks the user (owned by the menu's window), then starts it in the menu's
+// folder with the same words after the first.
+std::int64_t StartElevated(const std::wstring& application, const std::vector<std::string>& words,
+                           StartError* error)
+{
+    std::string parameters;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (i > 1)
+            parameters += ' ';
+        parameters += words[i];
+    }
+    const std::optional<std::wstring> wideParameters = ToWideName(parameters);
+    if (!wideParameters)
+        return Fail(StartError::InvalidArgument, error);
+    const std::wstring folder = CurrentFolder();
+
+    // The shell wants a full name with backslashes.
+    const DWORD fullLength = GetFullPathNameW(application.c_str(), 0, nullptr, nullptr);
+    std::wstring file(fullLength, L'\0');
+    const DWORD written = fullLength ? GetFullPathNameW(application.c_str(), fullLength, file.data(), nullptr) : 0;
+    if (written == 0 || written >= fullLength)
+        return FailWithSystemError("GetFullPathNameW", GetLastError(), error);
+    file.resize(written);
+
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.hwnd = GetActiveWindow();
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpParameters = wideParameters->empty() ? nullptr : wideParameters->c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    MenuLog(LogCategory::Process) << "the program needs administrator rights: Windows asks the user";
+    // The shell may hand the start to extensions that need COM.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const BOOL started = SystemProcessCalls().shellExecute(&info);
+    const DWORD code = started ? ERROR_SUCCESS : GetLastError();
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    if (!started) {
+        if (code == ERROR_CANCELLED) {
+            MenuLog(LogCategory::Process) << "the user did not allow the program to run with administrator rights";
+            return Fail(StartError::Refused, error);
+        }
+        return FailWithSystemError("ShellExecuteExW", code, error);
+    }
+    // Nobody waits for the program or asks for its exit code.
+    DWORD pid = 0;
+    if (info.hProcess) {
+        pid = GetProcessId(info.hProcess);
+        CloseHandle(info.hProcess);
+    }
+    return static_cast<std::int64_t>(pid);
+}
+
 } // namespace
+
+ProcessCalls& SystemProcessCalls()
+{
+    static ProcessCalls calls;
+    return calls;
+}
 
 std::string ResolveProgramName(const std::string& name)
 {
@@ -113,9 +225,18 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
     startup.wShowWindow = SW_SHOWDEFAULT;
 
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(application->c_str(), commandLine.data(), &security, &security, TRUE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return Fail(FromLastError(GetLastError()), error);
+    if (!SystemProcessCalls().createProcess(application->c_str(), commandLine.data(), &security, &security, TRUE, 0,
+                                            nullptr, nullptr, &startup, &info)) {
+        const DWORD code = GetLastError();
+        if (code == kElevationRequired) {
+            try {
+                return StartElevated(*application, words, error);
+            } catch (const std::bad_alloc&) {
+                return Fail(StartError::NotEnoughMemory, error);
+            }
+        }
+        return FailWithSystemError("CreateProcessW", code, error);
+    }
 
     // Nobody waits for the program or asks for its exit code.
     CloseHandle(info.hThread);

@@ -63,4 +63,40 @@ TEST(StartProgramRules, CommandWords)
     EXPECT_EQ(BatchWords("CMD.EXE", {}), (Words{"CMD.EXE", "/c"}));
 }
 
+// cmd.exe takes what follows "/s /c" without its outer quotes, and reads the
+// quoted name that remains as one name: blanks, "&", "^" and parentheses
+// included. The arguments after the first follow the name unchanged.
+TEST(StartProgramRules, CmdBatchWordsQuoteTheNameForCmd)
+{
+    struct CmdCase {
+        const char* file;
+        Words arguments;
+        const char* command; // what follows "/s /c"
+    };
+    const std::vector<CmdCase> cases = {
+        {"./games/x/setup.bat", {"./games/x/setup"}, R"("".\games\x\setup.bat"")"},
+        {"games/my game/set up.BAT", {"games/my game/set up", "more"}, R"(""games\my game\set up.BAT" more")"},
+        {"games/Rock & Roll/setup.cmd", {"x", "a", "b"}, R"(""games\Rock & Roll\setup.cmd" a b")"},
+        {"games/a^b (demo)/setup.bat", {}, R"(""games\a^b (demo)\setup.bat"")"},
+        {R"(games\already\setup.bat)", {R"(games\already\setup)"}, R"(""games\already\setup.bat"")"},
+        {"spiele/\xC3\x84rger \xE6\x97\xA5/setup.bat", {"spiele"},
+         "\"\"spiele\\\xC3\x84rger \xE6\x97\xA5\\setup.bat\"\""},
+    };
+    for (const CmdCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::optional<Words> words = CmdBatchWords("C:\\WINDOWS\\system32\\cmd.exe", c.file, c.arguments);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(*words, (Words{"C:\\WINDOWS\\system32\\cmd.exe", "/s", "/c", c.command}));
+    }
+
+    // What cmd reads even within quotes: nothing is started, and the log says why.
+    for (const char* file : {"games/100%/setup.bat", "games/%PATH%/setup.bat", "games/a\"b/setup.bat",
+                             "games/line\nbreak/setup.bat", "games/x\r/setup.bat"}) {
+        SCOPED_TRACE(file);
+        std::string refusal;
+        EXPECT_FALSE(CmdBatchWords("cmd.exe", file, {file}, &refusal));
+        EXPECT_FALSE(refusal.empty());
+    }
+}
+
 } // namespace

@@ -4,12 +4,14 @@
 #include "startprogram.h"
 
 #include "logcapture.h"
+#include "processcalls_win.h"
 #include "startcases.h"
 #include "tempdir.h"
 #include "win32/text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,9 +95,44 @@ bool WaitUntil(Done done)
     return true;
 }
 
-std::optional<Recorded> WaitForMarker(const std::string& path)
+// What became of a started process that left no marker: the recorder's exit
+// codes say where it failed.
+std::string ProcessState(HANDLE process)
 {
-    if (!WaitUntil([&] { return fs::exists(Utf8Path(path)); }))
+    if (!process)
+        return "it could not be opened (it had ended already, or never ran)";
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process, &code))
+        return "its state is unknown (error " + std::to_string(GetLastError()) + ")";
+    switch (code) {
+    case STILL_ACTIVE:
+        return "it is still running";
+    case 2:
+        return "it ended without GAMEMENU_TEST_MARKER in its environment";
+    case 3:
+        return "it ended unable to create its marker file";
+    case 4:
+        return "it ended unable to write its marker file";
+    case 5:
+        return "it ended unable to rename its marker file";
+    default:
+        return "it ended with exit code " + std::to_string(code);
+    }
+}
+
+// Waits for the marker that a started recorder writes. Given the process's
+// id, a missing marker is reported with what became of the process.
+std::optional<Recorded> WaitForMarker(const std::string& path, std::int64_t pid = -1)
+{
+    const HANDLE process =
+        pid > 0 ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid))
+                : nullptr;
+    const bool appeared = WaitUntil([&] { return fs::exists(Utf8Path(path)); });
+    if (!appeared && pid > 0)
+        ADD_FAILURE() << "process " << pid << " wrote no marker " << path << ": " << ProcessState(process);
+    if (process)
+        CloseHandle(process);
+    if (!appeared)
         return std::nullopt;
     std::ifstream file(Utf8Path(path), std::ios::binary);
     if (!file)
@@ -198,12 +235,19 @@ TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
             continue;
         }
         ASSERT_GT(pid, 0);
-        const std::optional<Recorded> started = WaitForMarker(marker);
+        const std::optional<Recorded> started = WaitForMarker(marker, pid);
         ASSERT_TRUE(started) << "nothing was started";
         EXPECT_EQ(started->pid, pid);
         if (std::string(c.started) == "interpreter") {
             EXPECT_TRUE(SameFile(started->module, interpreter)) << started->module;
-            EXPECT_EQ(started->commandLine, ShortFileName(interpreter) + " /c " + name + " more");
+            // The batch file found, with backslashes, quoted for "cmd /s /c".
+            std::string candidate;
+            for (const std::string& tried : StartCandidates(name)) {
+                if (candidate.empty() && ProgramFileExists(tried))
+                    candidate = tried;
+            }
+            std::replace(candidate.begin(), candidate.end(), '/', '\\');
+            EXPECT_EQ(started->commandLine, ShortFileName(interpreter) + " /s /c \"\"" + candidate + "\" more\"");
         } else {
             EXPECT_TRUE(SameFile(started->module, folder.Absolute(c.started))) << started->module;
             EXPECT_EQ(started->commandLine, ShortFileName(name) + " more");
@@ -224,7 +268,7 @@ TEST_F(StartProgramTest, RunsInTheMenusFolderAndEnvironmentWithTheWordsUnquoted)
     ASSERT_GT(pid, 0) << StartErrorText(error);
     EXPECT_EQ(error, StartError::None);
 
-    const std::optional<Recorded> started = WaitForMarker(Marker());
+    const std::optional<Recorded> started = WaitForMarker(Marker(), pid);
     ASSERT_TRUE(started);
     EXPECT_EQ(started->pid, pid);
     const std::string shortName = ShortFileName(name);
@@ -236,23 +280,41 @@ TEST_F(StartProgramTest, RunsInTheMenusFolderAndEnvironmentWithTheWordsUnquoted)
     EXPECT_EQ(started->env, "from the menu \xE6\x97\xA5");
 }
 
-// A batch file really runs through the system's command interpreter.
+// A batch file really runs through the system's command interpreter, also
+// from folders whose names cmd would otherwise read as syntax.
 TEST_F(StartProgramTest, RunsABatchFileThroughComspec)
 {
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_GT(length, 0u);
     SetVariable("COMSPEC", ToUtf8(std::wstring_view(system, length)) + "\\cmd.exe");
-    folder_.Write("game/setup.bat", "@echo off\r\n"
+    for (const char* folder : {"game", "./my games (demo)", "Rock & Roll", "a^b", "spiele/\xC3\x84rger"}) {
+        SCOPED_TRACE(folder);
+        fs::remove(Utf8Path(Marker()));
+        const std::string name = std::string(folder) + "/setup";
+        folder_.Write(name + ".bat", "@echo off\r\n"
                                     "echo module=batch %1>\"%GAMEMENU_TEST_MARKER%.tmp\"\r\n"
                                     "move /y \"%GAMEMENU_TEST_MARKER%.tmp\" \"%GAMEMENU_TEST_MARKER%\" >nul\r\n");
 
+        StartError error = StartError::None;
+        const std::int64_t pid = StartProgram(name, {name, "more"}, &error);
+        ASSERT_GT(pid, 0) << StartErrorText(error);
+        const std::optional<Recorded> started = WaitForMarker(Marker());
+        ASSERT_TRUE(started);
+        EXPECT_EQ(started->module, "batch more");
+    }
+}
+
+// A batch file whose name cmd would expand starts nothing, and the log says why.
+TEST_F(StartProgramTest, RefusesABatchFileNameThatCmdWouldExpand)
+{
+    SetVariable("COMSPEC", "C:\\windows\\system32\\cmd.exe");
+    AddProgram("100%/setup.bat");
+    LogCapture log(LogCategory::Process);
     StartError error = StartError::None;
-    const std::int64_t pid = StartProgram("game\\setup", {"game\\setup", "more"}, &error);
-    ASSERT_GT(pid, 0) << StartErrorText(error);
-    const std::optional<Recorded> started = WaitForMarker(Marker());
-    ASSERT_TRUE(started);
-    EXPECT_EQ(started->module, "batch more");
+    EXPECT_EQ(StartProgram("100%/setup", {"100%/setup"}, &error), -1);
+    EXPECT_EQ(error, StartError::InvalidArgument);
+    EXPECT_NE(log.Text().find("\"%\""), std::string::npos) << log.Text();
 }
 
 TEST_F(StartProgramTest, NeverSearchesPath)
@@ -331,6 +393,139 @@ TEST_F(StartProgramTest, LogsEachStart)
     EXPECT_NE(processLog[0].find(std::to_string(pid)), std::string::npos) << processLog[0];
     EXPECT_NE(processLog[1].find("game/missing"), std::string::npos) << processLog[1];
     EXPECT_NE(processLog[1].find("no such file"), std::string::npos) << processLog[1];
+}
+
+
+// Windows refuses to create a program that needs administrator rights
+// (ERROR_ELEVATION_REQUIRED, 740); Wine never does, so the refusal is made here.
+class ElevationTest : public StartProgramTest {
+protected:
+    ElevationTest() { SystemProcessCalls().createProcess = &RefuseForWantOfRights; }
+    ~ElevationTest() override { SystemProcessCalls() = saved_; }
+
+    static BOOL WINAPI RefuseForWantOfRights(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
+                                             DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION)
+    {
+        SetLastError(740);
+        return FALSE;
+    }
+
+    // What the shell was asked, and what it answers.
+    struct ShellCall {
+        int count = 0;
+        std::wstring verb, file, parameters, directory;
+        HWND owner = nullptr;
+        ULONG mask = 0;
+        int show = 0;
+        DWORD answer = ERROR_SUCCESS; // an error to fail with, or success
+    };
+    static ShellCall& Shell()
+    {
+        static ShellCall call;
+        return call;
+    }
+    static BOOL WINAPI RecordShellExecute(SHELLEXECUTEINFOW* info)
+    {
+        ShellCall& call = Shell();
+        ++call.count;
+        const auto text = [](const wchar_t* value) { return std::wstring(value ? value : L""); };
+        call.verb = text(info->lpVerb);
+        call.file = text(info->lpFile);
+        call.parameters = text(info->lpParameters);
+        call.directory = text(info->lpDirectory);
+        call.owner = info->hwnd;
+        call.mask = info->fMask;
+        call.show = info->nShow;
+        if (call.answer != ERROR_SUCCESS) {
+            SetLastError(call.answer);
+            return FALSE;
+        }
+        // A handle of a process that exists: this one's.
+        info->hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+        return TRUE;
+    }
+
+private:
+    ProcessCalls saved_ = SystemProcessCalls();
+};
+
+// The program is handed to the shell as Explorer would start it: its full
+// name, the same words after the first, the menu's folder; the shell asks
+// the user and reports errors through us, not in boxes of its own.
+TEST_F(ElevationTest, TheShellIsAskedToStartTheProgram)
+{
+    Shell() = {};
+    SystemProcessCalls().shellExecute = &RecordShellExecute;
+    AddProgram("my games/set up.exe");
+    LogCapture log(LogCategory::Process);
+
+    StartError error = StartError::TryAgain;
+    const std::int64_t pid = StartProgram("my games/set up.exe", {"my games/set up.exe", "one", "two  words"}, &error);
+    EXPECT_EQ(error, StartError::None);
+    EXPECT_EQ(pid, static_cast<std::int64_t>(GetCurrentProcessId()));
+
+    const ShellCall& call = Shell();
+    EXPECT_EQ(call.count, 1);
+    EXPECT_EQ(call.verb, L"open");
+    EXPECT_TRUE(SameFile(ToUtf8(call.file), folder_.Absolute("my games/set up.exe"))) << ToUtf8(call.file);
+    EXPECT_EQ(call.file.find(L'/'), std::wstring::npos) << ToUtf8(call.file);
+    EXPECT_EQ(call.parameters, L"one two  words");
+    EXPECT_TRUE(SameFile(ToUtf8(call.directory), folder_.Path())) << ToUtf8(call.directory);
+    EXPECT_EQ(call.owner, GetActiveWindow());
+    EXPECT_EQ(call.mask & (SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI),
+              static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI));
+    EXPECT_EQ(call.show, SW_SHOWNORMAL);
+    EXPECT_NE(log.Text().find("administrator rights"), std::string::npos) << log.Text();
+}
+
+// A user who says no starts nothing, and the log says so; any other failure
+// of the shell is logged with the system's code and text.
+TEST_F(ElevationTest, ARefusalOrAFailureOfTheShellStartsNothing)
+{
+    SystemProcessCalls().shellExecute = &RecordShellExecute;
+    AddProgram("setup.exe");
+    struct Case {
+        DWORD answer;
+        StartError error;
+        const char* logged;
+    };
+    for (const Case& c : {Case{ERROR_CANCELLED, StartError::Refused, "did not allow"},
+                          Case{ERROR_FILE_NOT_FOUND, StartError::NotExecutable, "ShellExecuteExW failed: error 2"}}) {
+        SCOPED_TRACE(c.answer);
+        Shell() = {};
+        Shell().answer = c.answer;
+        LogCapture log(LogCategory::Process);
+        StartError error = StartError::None;
+        EXPECT_EQ(StartProgram("setup.exe", {"setup.exe"}, &error), -1);
+        EXPECT_EQ(error, c.error);
+        EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
+    }
+}
+
+// Through the real shell, the program starts in the menu's folder.
+TEST_F(ElevationTest, TheRealShellStartsTheProgramInTheMenusFolder)
+{
+    AddProgram("my games/set up.exe");
+    StartError error = StartError::None;
+    const std::int64_t pid = StartProgram("my games/set up.exe", {"my games/set up.exe", "more"}, &error);
+    ASSERT_GT(pid, 0) << StartErrorText(error);
+    const std::optional<Recorded> started = WaitForMarker(Marker(), pid);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->pid, pid);
+    EXPECT_TRUE(SameFile(started->module, folder_.Absolute("my games/set up.exe"))) << started->module;
+    EXPECT_TRUE(SameFile(started->pwd, folder_.Path())) << started->pwd;
+    EXPECT_TRUE(started->commandLine.ends_with(" more")) << started->commandLine;
+}
+
+// Every other failed start is logged with the system's own code and text.
+TEST_F(StartProgramTest, AFailedStartLogsTheSystemsError)
+{
+    folder_.Write("setup.exe", "not a program");
+    LogCapture log(LogCategory::Process);
+    StartError error = StartError::None;
+    EXPECT_EQ(StartProgram("setup.exe", {"setup.exe"}, &error), -1);
+    EXPECT_EQ(error, StartError::NotExecutable);
+    EXPECT_NE(log.Text().find("CreateProcessW failed: error "), std::string::npos) << log.Text();
 }
 
 } // namespace
