@@ -6,6 +6,7 @@
 #include "startprogram.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,26 @@ void CheckWords(const Words& arguments)
     FUZZ_CHECK(batchWords.size() == arguments.size() + 2);
     FUZZ_CHECK(batchWords[0] == interpreter && batchWords[1] == "/c");
     FUZZ_CHECK(std::equal(batchWords.begin() + 2, batchWords.end(), arguments.begin(), arguments.end()));
+
+    // cmd.exe, after "/s" dropped the outer quotes, reads the quoted name
+    // back as the batch file's name with backslashes; or the name is refused.
+    const std::string file = arguments.empty() ? std::string() : arguments.front();
+    std::string refusal;
+    const std::optional<Words> cmdWords = CmdBatchWords("cmd.exe", file, arguments, &refusal);
+    const bool unsafe = file.find_first_of("%\"\r\n") != std::string::npos;
+    FUZZ_CHECK(cmdWords.has_value() == !unsafe);
+    FUZZ_CHECK(refusal.empty() == !unsafe);
+    if (cmdWords) {
+        FUZZ_CHECK(cmdWords->size() == 4 && (*cmdWords)[1] == "/s" && (*cmdWords)[2] == "/c");
+        const std::string& command = (*cmdWords)[3];
+        FUZZ_CHECK(command.size() >= 4 && command.starts_with("\"\"") && command.ends_with('"'));
+        const std::string inner = command.substr(1, command.size() - 2);
+        const std::size_t close = inner.find('"', 1);
+        FUZZ_CHECK(close != std::string::npos);
+        std::string expected = file;
+        std::replace(expected.begin(), expected.end(), '/', '\\');
+        FUZZ_CHECK(inner.substr(1, close - 1) == expected);
+    }
 }
 
 Words Lines(const std::string& text)

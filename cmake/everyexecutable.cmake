@@ -1,0 +1,15 @@
+# link_into_every_executable(DIRECTORY OBJECT-LIBRARY): adds the object
+# library's objects to every executable defined in DIRECTORY and below.
+function(link_into_every_executable directory library)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${library}>)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    link_into_every_executable(${subdirectory} ${library})
+  endforeach()
+endfunction()
