@@ -1,6 +1,7 @@
 #include "brokencollections.h"
 
 #include "menutexts.h"
+#include "peprogram.h"
 
 #include <QFile>
 
@@ -84,6 +85,7 @@ const std::vector<BrokenCollection>& BrokenCollections()
     using F = const TempFolder&;
     const Severity E = Severity::Error;
     const Severity W = Severity::Warning;
+    const Severity N = Severity::Note;
     static const std::vector<BrokenCollection> cases = {
         // What the menu shows an error box for.
         {"description_missing", [](F f) { f.Remove("games/alpha/about.txt"); }, E, "missing-file", "Alpha Run",
@@ -133,6 +135,20 @@ const std::vector<BrokenCollection>& BrokenCollections()
              WriteProgram(f, "games/alpha/setup.bat");
          },
          E, "no-comspec", "Alpha Run", "./games/alpha/setup", 1},
+        {"batch_installer_name_cmd_would_expand",
+         [](F f) {
+             WriteCatalogue(f, AlphaLinesWith("installer=setup", "installer=set%up"));
+             WriteProgram(f, "games/alpha/set%up.bat");
+         },
+         E, "batch-name", "Alpha Run", "./games/alpha/set%up", 1},
+        {"installer_that_windows_takes_for_an_installer",
+         [](F f) {
+             f.Write("games/zeta/setup.exe", QByteArray::fromStdString(PeProgramBytes(true)));
+             QFile::setPermissions(f.Absolute("games/zeta/setup.exe"),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         },
+         // Told on every system; this one cannot start Windows programs.
+         N, "asks-for-administrator", "Zeta Quest", "./games/zeta/setup.exe", 1},
         {"directx_installer_missing", [](F f) { f.Remove("menudata/dxinstall.exe"); }, E, "missing-program", "",
          "./menudata/dxinstall.exe", 1},
         // What works, but probably not as meant.

@@ -1,0 +1,204 @@
+#include "windowsprogram.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace {
+
+std::uint32_t Little(const std::string& bytes, std::size_t at, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+struct Section {
+    std::uint32_t address = 0;
+    std::uint32_t size = 0;
+    std::uint32_t fileOffset = 0;
+};
+
+// The resources lie in the file's sections by their addresses in memory.
+class ProgramImage {
+public:
+    ProgramImage(const FileReader& read, std::vector<Section> sections) : read_(read), sections_(std::move(sections)) {}
+
+    std::string ReadAt(std::uint32_t address, std::uint32_t size) const
+    {
+        for (const Section& section : sections_) {
+            if (address >= section.address && address - section.address < section.size) {
+                const std::uint32_t within = address - section.address;
+                const std::uint32_t available = std::min(size, section.size - within);
+                return read_(std::uint64_t{section.fileOffset} + within, available);
+            }
+        }
+        return {};
+    }
+
+private:
+    const FileReader& read_;
+    std::vector<Section> sections_;
+};
+
+constexpr std::uint32_t kManifestType = 24;
+constexpr std::uint32_t kSubdirectory = 0x80000000u;
+// Manifests are a few kilobytes; resource trees are small.
+constexpr std::uint32_t kLargestResources = 16u << 20;
+constexpr std::uint32_t kLargestManifest = 1u << 20;
+
+// The offset, within the resource tree, of the entry that the directory at
+// offset lists first with the given id (any id when id is 0), or 0.
+std::uint32_t FindEntry(const std::string& tree, std::uint32_t offset, std::uint32_t id)
+{
+    if (tree.size() < 16 || offset > tree.size() - 16)
+        return 0;
+    const std::uint32_t named = Little(tree, offset + 12, 2);
+    const std::uint32_t numbered = Little(tree, offset + 14, 2);
+    for (std::uint32_t i = 0; i < named + numbered; ++i) {
+        const std::uint64_t entry = std::uint64_t{offset} + 16 + std::uint64_t{i} * 8;
+        if (entry + 8 > tree.size())
+            return 0;
+        const std::uint32_t name = Little(tree, static_cast<std::size_t>(entry), 4);
+        if (id == 0 || (!(name & kSubdirectory) && name == id))
+            return Little(tree, static_cast<std::size_t>(entry) + 4, 4);
+    }
+    return 0;
+}
+
+std::string ReadManifest(const ProgramImage& image, std::uint32_t treeAddress, std::uint32_t treeSize)
+{
+    const std::string tree = image.ReadAt(treeAddress, std::min(treeSize, kLargestResources));
+    // Type, then name, then language: each a directory but the last.
+    std::uint32_t next = FindEntry(tree, 0, kManifestType);
+    for (int level = 0; level < 2; ++level) {
+        if (!(next & kSubdirectory))
+            return {};
+        next = FindEntry(tree, next & ~kSubdirectory, 0);
+    }
+    if (next & kSubdirectory || tree.size() < 8 || next > tree.size() - 8)
+        return {};
+    const std::uint32_t dataAddress = Little(tree, next, 4);
+    const std::uint32_t dataSize = Little(tree, next + 4, 4);
+    return image.ReadAt(dataAddress, std::min(dataSize, kLargestManifest));
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// A manifest saved as UTF-16 reads as its ASCII letters.
+std::string Narrowed(std::string_view manifest)
+{
+    if (manifest.size() < 2 || !((manifest[0] == '\xFF' && manifest[1] == '\xFE')
+                                 || (manifest[0] == '\xFE' && manifest[1] == '\xFF')))
+        return std::string(manifest);
+    std::string narrow;
+    for (const char c : manifest.substr(2)) {
+        if (c != '\0')
+            narrow += c;
+    }
+    return narrow;
+}
+
+} // namespace
+
+std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
+{
+    const std::string head = read(0, 64);
+    if (head.size() < 64 || head.compare(0, 2, "MZ") != 0)
+        return std::nullopt;
+    const std::uint32_t peOffset = Little(head, 0x3C, 4);
+    const std::string headers = read(peOffset, 24 + 240);
+    if (headers.size() < 24 + 2 || headers.compare(0, 4, std::string("PE\0\0", 4)) != 0)
+        return std::nullopt;
+
+    WindowsProgramFacts facts;
+    const std::uint32_t sectionCount = Little(headers, 6, 2);
+    const std::uint32_t optionalSize = Little(headers, 20, 2);
+    const std::uint32_t magic = Little(headers, 24, 2);
+    facts.is32Bit = magic == 0x10B;
+    // The data directories follow the optional header's fixed part; the
+    // third is the resources'.
+    const std::size_t directories = 24 + (facts.is32Bit ? 96 : 112);
+    if (magic != 0x10B && magic != 0x20B)
+        return facts;
+    // The resources' entry must lie within the optional header.
+    if (headers.size() < directories + 24 || optionalSize < directories - 24 + 3 * 8
+        || Little(headers, directories - 4, 4) < 3)
+        return facts;
+    const std::uint32_t treeAddress = Little(headers, directories + 16, 4);
+    const std::uint32_t treeSize = Little(headers, directories + 20, 4);
+    if (treeAddress == 0 || treeSize == 0)
+        return facts;
+
+    const std::string table = read(std::uint64_t{peOffset} + 24 + optionalSize, std::min(sectionCount, 96u) * 40);
+    std::vector<Section> sections;
+    for (std::size_t at = 0; at + 40 <= table.size(); at += 40) {
+        const std::uint32_t virtualSize = Little(table, at + 8, 4);
+        const std::uint32_t rawSize = Little(table, at + 16, 4);
+        sections.push_back({Little(table, at + 12, 4), std::min(virtualSize ? virtualSize : rawSize, rawSize),
+                            Little(table, at + 20, 4)});
+    }
+    facts.executionLevel = ExecutionLevel(Narrowed(ReadManifest(ProgramImage(read, sections), treeAddress, treeSize)));
+    return facts;
+}
+
+std::string ExecutionLevel(std::string_view manifest)
+{
+    const std::string text = Lower(manifest);
+    const std::size_t element = text.find("requestedexecutionlevel");
+    if (element == std::string::npos)
+        return {};
+    const std::size_t end = text.find('>', element);
+    const std::string_view inside = std::string_view(manifest).substr(element, end == std::string::npos ? end : end - element);
+    const std::string lowerInside = Lower(inside);
+    for (std::size_t at = lowerInside.find("level"); at != std::string::npos; at = lowerInside.find("level", at + 5)) {
+        // "level" on its own, not the end of "requestedExecutionLevel".
+        if (at > 0 && std::isalpha(static_cast<unsigned char>(lowerInside[at - 1])))
+            continue;
+        std::size_t value = at + 5;
+        while (value < inside.size() && std::isspace(static_cast<unsigned char>(inside[value])))
+            ++value;
+        if (value >= inside.size() || inside[value] != '=')
+            continue;
+        ++value;
+        while (value < inside.size() && std::isspace(static_cast<unsigned char>(inside[value])))
+            ++value;
+        if (value >= inside.size() || (inside[value] != '"' && inside[value] != '\''))
+            continue;
+        const std::size_t close = inside.find(inside[value], value + 1);
+        if (close == std::string_view::npos)
+            return {};
+        return std::string(inside.substr(value + 1, close - value - 1));
+    }
+    return {};
+}
+
+std::string ElevationReason(const WindowsProgramFacts& facts, const std::string& fileName)
+{
+    const std::string level = Lower(facts.executionLevel);
+    if (level == "requireadministrator")
+        return "its manifest asks for them (requireAdministrator)";
+    if (level == "highestavailable")
+        return "its manifest asks for the highest rights its user has (highestAvailable), so an administrator is "
+               "asked";
+    if (!level.empty() || !facts.is32Bit)
+        return {};
+    // Windows' installer detection: 32-bit programs that do not say which
+    // rights they need, named like installers.
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::string name = Lower(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+    for (const char* keyword : {"install", "setup", "update", "patch"}) {
+        if (name.find(keyword) != std::string::npos)
+            return std::string("it is a 32-bit program whose manifest does not say which rights it needs, and its "
+                               "name holds \"")
+                   + keyword + "\", so Windows takes it for an installer";
+    }
+    return {};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a Windows program's file tells about how Windows will start it, read
+// from its headers and its manifest (a resource), on any system.
+struct WindowsProgramFacts {
+    bool is32Bit = false;
+    // The level its manifest asks for: "asInvoker", "highestAvailable",
+    // "requireAdministrator"; empty when it has no manifest or names none.
+    std::string executionLevel;
+};
+
+// Reads size bytes of the file from offset; fewer at its end, none past it.
+using FileReader = std::function<std::string(std::uint64_t offset, std::size_t size)>;
+
+// The facts of a Windows (PE) program; nullopt when the file is none.
+// Damaged headers or resources are read as far as they go: a manifest that
+// cannot be found counts as none.
+std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read);
+
+// The level that a manifest's requestedExecutionLevel element names, empty
+// when there is none.
+std::string ExecutionLevel(std::string_view manifest);
+
+// Why Windows will ask for administrator rights before it starts the program
+// named fileName, empty when it will not: its manifest asks for them, or,
+// for a 32-bit program whose manifest names no level, Windows' installer
+// detection takes it for an installer by its name.
+std::string ElevationReason(const WindowsProgramFacts& facts, const std::string& fileName);
