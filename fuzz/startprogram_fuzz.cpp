@@ -57,12 +57,6 @@ void CheckWords(const Words& arguments)
     FUZZ_CHECK(programWords.front() == program);
     FUZZ_CHECK(arguments.empty() || std::equal(programWords.begin() + 1, programWords.end(), arguments.begin() + 1));
 
-    const std::string interpreter = "C:\\WINDOWS\\COMMAND.COM";
-    const Words batchWords = BatchWords(interpreter, arguments);
-    FUZZ_CHECK(batchWords.size() == arguments.size() + 2);
-    FUZZ_CHECK(batchWords[0] == interpreter && batchWords[1] == "/c");
-    FUZZ_CHECK(std::equal(batchWords.begin() + 2, batchWords.end(), arguments.begin(), arguments.end()));
-
     // cmd.exe, after "/s" dropped the outer quotes, reads the quoted name
     // back as the batch file's name with backslashes; or the name is refused.
     const std::string file = arguments.empty() ? std::string() : arguments.front();

@@ -1,6 +1,7 @@
 #include "startprogram.h"
 
 #include "logging.h"
+#include "windowsprogram.h"
 #include "stringlist.h"
 
 #include <algorithm>
@@ -48,6 +49,39 @@ std::int64_t Fail(const std::string& name, const std::string& detail, StartError
     return -1;
 }
 
+void LogStarted(const std::string& program, const std::vector<std::string>& words, std::int64_t pid)
+{
+    MenuLog(LogCategory::Process) << "started " << Quoted(program) << " with words " << Quoted(words)
+                                  << " as process " << pid;
+}
+
+// Starts a Windows program or batch file through the runner: the runner
+// gets the file and the arguments after the first. (Wine starts a batch file
+// through its own cmd, quoted as Windows quotes it; given "cmd /s /c" and the
+// quoted name as words, it would quote them again its own way.)
+std::int64_t StartWithRunner(const std::string& name, const std::string& candidate,
+                             const std::vector<std::string>& given, const char* kindOfFile, StartError* error)
+{
+    const std::string file = ResolveProgramName(candidate);
+    const std::string runner = WindowsProgramRunner();
+    if (runner.empty())
+        return Fail(name,
+                    "- " + file.substr(LastComponentStart(file)) + " is " + kindOfFile
+                        + "; install Wine to start it (or name the program that runs Windows programs in "
+                          "GAMEMENU_WINDOWS_RUNNER)",
+                    StartError::NotExecutable, error);
+    std::vector<std::string> words{runner, file};
+    if (!given.empty())
+        words.insert(words.end(), given.begin() + 1, given.end());
+    StartError kind = StartError::None;
+    const std::int64_t pid = CreateProgramProcess(runner, words, &kind);
+    if (pid < 0)
+        return Fail(name, "as " + Quoted(file) + " through " + Quoted(runner) + " with words " + Quoted(words), kind,
+                    error);
+    LogStarted(runner, words, pid);
+    return pid;
+}
+
 } // namespace
 
 bool HasExtension(const std::string& name)
@@ -80,13 +114,6 @@ std::vector<std::string> ProgramWords(const std::string& programWord, const std:
     std::vector<std::string> words{programWord};
     if (!arguments.empty())
         words.insert(words.end(), arguments.begin() + 1, arguments.end());
-    return words;
-}
-
-std::vector<std::string> BatchWords(const std::string& interpreterWord, const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> words{interpreterWord, "/c"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }
 
@@ -144,6 +171,8 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
 
     std::string program;
     std::vector<std::string> words;
+    std::vector<std::string> givenWords;
+    std::string found;
     try {
         // The words begin with the program's name by convention; a caller
         // that gives none gets that one.
@@ -162,25 +191,24 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
             return Fail(name, "(tried " + Quoted(StartCandidates(name)) + ')', StartError::NoSuchFile, error);
 
         if (IsBatchFile(candidate)) {
+            std::string refusal;
+            if (!CmdBatchWords({}, candidate, given, &refusal))
+                return Fail(name, "as batch file " + Quoted(candidate) + ": " + refusal, StartError::InvalidArgument,
+                            error);
+            if (WindowsProgramsNeedARunner())
+                return StartWithRunner(name, candidate, given, "a batch file for Windows", error);
             const std::string interpreter = CommandInterpreter();
             if (interpreter.empty())
                 return Fail(name, "as batch file " + Quoted(candidate) + ": COMSPEC is not set",
                             StartError::NoSuchFile, error);
             program = interpreter;
-#ifdef _WIN32
-            std::string refusal;
-            const auto batchWords = CmdBatchWords(ShortFileName(interpreter), candidate, given, &refusal);
-            if (!batchWords)
-                return Fail(name, "as batch file " + Quoted(candidate) + ": " + refusal, StartError::InvalidArgument,
-                            error);
-            words = *batchWords;
-#else
-            words = BatchWords(ShortFileName(interpreter), given);
-#endif
+            words = *CmdBatchWords(ShortFileName(interpreter), candidate, given);
         } else {
             program = candidate;
             words = ProgramWords(ShortFileName(given.front()), given);
         }
+        givenWords = given;
+        found = candidate;
     } catch (const std::bad_alloc&) {
         if (error)
             *error = StartError::NotEnoughMemory;
@@ -189,9 +217,13 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
 
     StartError kind = StartError::None;
     const std::int64_t pid = CreateProgramProcess(program, words, &kind);
+    // A Windows program that the system cannot start itself goes to the
+    // runner (Wine), as a collection made for Windows expects.
+    if (pid < 0 && kind == StartError::NotExecutable && WindowsProgramsNeedARunner()
+        && ReadWindowsProgramFile(ResolveProgramName(found)))
+        return StartWithRunner(name, found, givenWords, "a Windows program", error);
     if (pid < 0)
         return Fail(name, "as " + Quoted(ResolveProgramName(program)) + " with words " + Quoted(words), kind, error);
-    MenuLog(LogCategory::Process) << "started " << Quoted(ResolveProgramName(program)) << " with words "
-                                  << Quoted(words) << " as process " << pid;
+    LogStarted(ResolveProgramName(program), words, pid);
     return pid;
 }

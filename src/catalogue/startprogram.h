@@ -14,9 +14,12 @@
 //
 // A name without extension stands for name.EXE, name.BAT or name.CMD, the
 // first that exists; a name with one is taken as it is. Nothing is searched
-// along PATH. A .BAT or .CMD file runs through the interpreter that COMSPEC
-// names: on POSIX as "COMSPEC /c words...", on Windows as
-// CmdBatchWords gives them, so that cmd.exe reads back the file's name.
+// along PATH. On Windows a .BAT or .CMD file runs through the interpreter
+// that COMSPEC names, with the words CmdBatchWords gives, so that cmd.exe
+// reads back the file's name. Elsewhere a batch file, and a Windows program
+// that the system cannot start itself, run through the Windows-program
+// runner (WindowsProgramRunner): it gets the file and the arguments after
+// the first; without a runner nothing starts and the log says why.
 std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments,
                           StartError* error = nullptr);
 
@@ -45,10 +48,6 @@ bool IsBatchFile(const std::string& candidate);
 // first one replaced by programWord (the program's name in the form the system
 // wants). An empty argument list gives programWord alone.
 std::vector<std::string> ProgramWords(const std::string& programWord, const std::vector<std::string>& arguments);
-
-// The words of a batch file's command line: the interpreter, "/c", then every
-// argument unchanged.
-std::vector<std::string> BatchWords(const std::string& interpreterWord, const std::vector<std::string>& arguments);
 
 // The words that make Windows' cmd.exe run batchFile, joined by one blank
 // into its command line: the interpreter, "/s", "/c", then the file's name

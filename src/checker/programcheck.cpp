@@ -6,9 +6,6 @@
 #include "startprogram.h"
 #include "windowsprogram.h"
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -21,39 +18,32 @@ std::string QuotedList(const std::vector<std::string>& names)
     return text;
 }
 
-// Reads parts of the file that the system name file denotes.
-FileReader PartReader(const std::string& file)
-{
-    auto stream = std::make_shared<std::ifstream>(std::filesystem::path(std::u8string(file.begin(), file.end())),
-                                                  std::ios::binary);
-    return [stream](std::uint64_t offset, std::size_t size) {
-        std::string bytes;
-        if (!*stream && !stream->eof())
-            return bytes;
-        stream->clear();
-        stream->seekg(static_cast<std::streamoff>(offset));
-        if (!*stream)
-            return bytes;
-        bytes.resize(size);
-        stream->read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(static_cast<std::size_t>(stream->gcount()));
-        return bytes;
-    };
-}
-
 // Windows asks for administrator rights before it starts some programs: the
 // menu then has the shell start them, and the user must say yes.
 void ReportElevation(CheckContext& context, const std::string& name, const std::string& game,
-                     const std::string& file)
+                     const std::string& file, const WindowsProgramFacts& facts)
 {
-    const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(PartReader(file));
-    if (!facts)
-        return;
-    const std::string reason = ElevationReason(*facts, file);
+    const std::string reason = ElevationReason(facts, file);
     if (!reason.empty())
         context.Report(Severity::Note, "asks-for-administrator", name, game,
                        "Windows asks the user for administrator rights before it starts " + Quoted(file) + ": "
                            + reason);
+}
+
+// Where the system cannot start Windows programs itself, the menu has the
+// runner (Wine) start them: whether there is one here.
+void ReportRunner(CheckContext& context, const std::string& name, const std::string& game, const std::string& file,
+                  const char* kindOfFile)
+{
+    const std::string runner = WindowsProgramRunner();
+    const std::string base = file.substr(file.find_last_of('/') + 1);
+    if (runner.empty())
+        context.Report(Severity::Note, "windows-runner", name, game,
+                       Quoted(base) + " is " + kindOfFile + ", and this system has no Wine to start it: here the "
+                                      "menu starts nothing and logs why (on Windows it starts)");
+    else
+        context.Report(Severity::Note, "windows-runner", name, game,
+                       Quoted(base) + " is " + kindOfFile + ": here the menu starts it with " + Quoted(runner));
 }
 
 } // namespace
@@ -91,6 +81,10 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
             context.Report(Severity::Error, "batch-name", name, game,
                            "On Windows nothing starts: " + Quoted(found) + " is a batch file, and " + refusal
                                + "; rename it");
+        if (WindowsProgramsNeedARunner()) {
+            ReportRunner(context, name, game, file, "a batch file for Windows");
+            return;
+        }
         const std::string interpreter = CommandInterpreter();
         if (interpreter.empty()) {
             context.Report(Severity::Error, "no-comspec", name, game,
@@ -108,7 +102,13 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
     }
     // Collections are made for Windows: what Windows will ask is told on
     // every system.
-    ReportElevation(context, name, game, file);
+    const std::optional<WindowsProgramFacts> facts = ReadWindowsProgramFile(file);
+    if (facts)
+        ReportElevation(context, name, game, file, *facts);
+    if (facts && WindowsProgramsNeedARunner()) {
+        ReportRunner(context, name, game, file, "a Windows program");
+        return;
+    }
     const std::string reason = NotExecutableReason(file);
     if (!reason.empty())
         context.Report(Severity::Error, "not-executable", name, game,

@@ -30,8 +30,20 @@ bool ProgramFileExists(const std::string& name);
 std::string ShortFileName(const std::string& name);
 
 // The command interpreter for batch files: the value of the environment
-// variable COMSPEC, or the empty text when it is not set.
+// variable COMSPEC, or the empty text when it is not set. Windows only reads
+// it: elsewhere COMSPEC names no interpreter that could run a batch file.
 std::string CommandInterpreter();
+
+// Whether this system starts Windows programs and batch files only through
+// a runner (POSIX systems), rather than itself (Windows).
+bool WindowsProgramsNeedARunner();
+
+// The runner of Windows programs and batch files where the system cannot
+// start them: the program that GAMEMENU_WINDOWS_RUNNER names, else "wine",
+// looked up along PATH when named without a folder (like COMSPEC, the runner
+// is looked up; the installer never is). Empty when there is none, and on
+// Windows.
+std::string WindowsProgramRunner();
 
 // Starts program as a separate process without waiting for it, with the
 // menu's environment and current folder; words are its command line, the

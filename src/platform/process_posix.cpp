@@ -165,6 +165,37 @@ std::string CommandInterpreter()
     return value ? std::string(value) : std::string();
 }
 
+bool WindowsProgramsNeedARunner()
+{
+    return true;
+}
+
+std::string WindowsProgramRunner()
+{
+    const char* chosen = std::getenv("GAMEMENU_WINDOWS_RUNNER");
+    const std::string name = chosen && *chosen ? chosen : "wine";
+    const auto runnable = [](const std::string& file) {
+        struct stat st;
+        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0;
+    };
+    if (name.find('/') != std::string::npos)
+        return runnable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = folders.find(':', start);
+        const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // Only absolute folders: an empty or relative entry would be the
+        // collection's own folder, where anything could lie.
+        if (folder.starts_with('/') && runnable(folder + '/' + name))
+            return folder + '/' + name;
+        if (end == std::string::npos)
+            return {};
+        start = end + 1;
+    }
+}
+
 std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
                                   StartError* error)
 {

@@ -187,6 +187,16 @@ std::string CommandInterpreter()
     }
 }
 
+bool WindowsProgramsNeedARunner()
+{
+    return false;
+}
+
+std::string WindowsProgramRunner()
+{
+    return {};
+}
+
 std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
                                   StartError* error)
 {

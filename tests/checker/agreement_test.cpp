@@ -65,7 +65,8 @@ protected:
         for (const Finding& f : result.Findings()) {
             if (f.severity != Severity::Error)
                 continue;
-            const bool start = f.what == "missing-program" || f.what == "no-comspec" || f.what == "not-executable";
+            const bool start = f.what == "missing-program" || f.what == "no-comspec" || f.what == "not-executable"
+                               || f.what == "batch-name";
             problems[f.game].insert(start ? "start: " + f.file
                                           : f.message.substr(0, f.message.find(" (keys \"path\"")));
         }

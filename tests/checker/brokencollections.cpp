@@ -128,13 +128,15 @@ const std::vector<BrokenCollection>& BrokenCollections()
              QFile::setPermissions(f.Absolute("games/zeta/setup.exe"), QFile::ReadOwner | QFile::WriteOwner);
          },
          E, "not-executable", "Zeta Quest", "./games/zeta/setup.exe", 1},
-        {"batch_installer_without_comspec",
+        // Here batch files and Windows programs run through Wine: whether
+        // there is one is told, and is no fault of the collection.
+        {"batch_installer_runs_through_the_runner",
          [](F f) {
              qunsetenv("COMSPEC");
              f.Remove("games/alpha/setup.exe");
              WriteProgram(f, "games/alpha/setup.bat");
          },
-         E, "no-comspec", "Alpha Run", "./games/alpha/setup", 1},
+         N, "windows-runner", "Alpha Run", "./games/alpha/setup", 0},
         {"batch_installer_name_cmd_would_expand",
          [](F f) {
              WriteCatalogue(f, AlphaLinesWith("installer=setup", "installer=set%up"));
@@ -147,8 +149,7 @@ const std::vector<BrokenCollection>& BrokenCollections()
              QFile::setPermissions(f.Absolute("games/zeta/setup.exe"),
                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
          },
-         // Told on every system; this one cannot start Windows programs.
-         N, "asks-for-administrator", "Zeta Quest", "./games/zeta/setup.exe", 1},
+         N, "asks-for-administrator", "Zeta Quest", "./games/zeta/setup.exe", 0},
         {"directx_installer_missing", [](F f) { f.Remove("menudata/dxinstall.exe"); }, E, "missing-program", "",
          "./menudata/dxinstall.exe", 1},
         // What works, but probably not as meant.

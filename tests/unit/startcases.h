@@ -21,7 +21,9 @@ struct StartCase {
     const char* description;
     std::vector<Entry> entries;
     const char* name;
-    const char* started; // the entry that runs, "interpreter", or nullptr
+    // The entry that runs, "interpreter" (of batch files: COMSPEC on
+    // Windows, the Windows-program runner elsewhere), or nullptr.
+    const char* started;
     StartError error;
 };
 

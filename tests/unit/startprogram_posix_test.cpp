@@ -3,6 +3,7 @@
 #include "startprogram.h"
 
 #include "logcapture.h"
+#include "peprogram.h"
 #include "startcases.h"
 #include "tempdir.h"
 
@@ -179,13 +180,14 @@ protected:
     }
 
     SavedVariable comspec_{"COMSPEC"};
+    SavedVariable runner_{"GAMEMENU_WINDOWS_RUNNER"};
     SavedVariable testValue_{"GAMEMENU_TEST_VALUE"};
     SavedVariable path_{"PATH"};
     TempDir folder_;
 };
 
 // Every case passes the words {name, "more"}: an ordinary program gets
-// "more" as its argument, the interpreter gets "/c", name, "more".
+// "more" as its argument, the runner gets the batch file and "more".
 TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
 {
     std::vector<StartCase> cases = StartCasesOfEverySystem();
@@ -224,10 +226,13 @@ TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
                 break;
             }
         }
-        const std::string interpreter = folder.Absolute("interpreter-folder/interpreter");
-        folder.Write("interpreter-folder/interpreter", RecorderScript(marker, "interpreter"));
-        MakeExecutable(interpreter);
-        ::setenv("COMSPEC", interpreter.c_str(), 1);
+        // Batch files run through the runner of Windows programs; COMSPEC
+        // names nothing here.
+        const std::string runner = folder.Absolute("runner-folder/runner");
+        folder.Write("runner-folder/runner", RecorderScript(marker, "interpreter"));
+        MakeExecutable(runner);
+        ::setenv("GAMEMENU_WINDOWS_RUNNER", runner.c_str(), 1);
+        ::setenv("COMSPEC", "/bin/sh", 1);
 
         const std::string name = c.name;
         StartError error = StartError::None;
@@ -242,9 +247,15 @@ TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
         ASSERT_TRUE(started) << "nothing was started";
         EXPECT_EQ(started->tag, c.started);
         EXPECT_EQ(started->pid, pid);
-        if (started->tag == "interpreter")
-            EXPECT_EQ(started->args, (Words{"/c", name, "more"}));
-        else
+        if (started->tag == "interpreter") {
+            // The batch file found, then the arguments after the first.
+            std::string found;
+            for (const std::string& candidate : StartCandidates(name)) {
+                if (found.empty() && ProgramFileExists(candidate))
+                    found = ResolveProgramName(candidate);
+            }
+            EXPECT_EQ(started->args, (Words{found, "more"}));
+        } else
             EXPECT_EQ(started->args, Words{"more"});
     }
 }
@@ -384,20 +395,78 @@ TEST_F(StartProgramTest, NamesWithBlanksAndShellCharactersRunNoShell)
         EXPECT_FALSE(Exists(folder_.Absolute(made))) << made;
 }
 
-TEST_F(StartProgramTest, BatchFileWithoutComspecStartsNothing)
+// A Windows program that the system cannot start, or a batch file, goes to
+// the runner: the file and the arguments after the first, in the menu's
+// folder and environment (WINEPREFIX and all), in a new session.
+TEST_F(StartProgramTest, WindowsProgramsAndBatchFilesRunThroughTheRunner)
 {
-    AddProgram("game/setup.BAT");
-    AddProgram("game/run.cmd");
+    folder_.Write("bin/my runner", RecorderScript(Marker(), "runner"));
+    MakeExecutable(folder_.Absolute("bin/my runner"));
+    ::setenv("PATH", (folder_.Absolute("bin") + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("GAMEMENU_WINDOWS_RUNNER", "my runner", 1);
+    ::setenv("GAMEMENU_TEST_VALUE", "a prefix", 1);
+    folder_.Write("Setups/Rock & Roll/SETUP.EXE", PeProgramBytes(true));
+    MakeExecutable(folder_.Absolute("Setups/Rock & Roll/SETUP.EXE"));
+    folder_.Write("games/plain/setup.exe", PeProgramBytes(false)); // no execute permission
+    AddProgram("games/batch/install.bat");
 
-    StartError error = StartError::None;
-    EXPECT_EQ(StartProgram("game/setup", {"game/setup"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-    EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-    // Set but empty is not set.
-    ::setenv("COMSPEC", "", 1);
-    EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    for (const Case& c : {Case{"setups\\rock & roll\\setup", "Setups/Rock & Roll/SETUP.EXE"},
+                          Case{"games/plain/setup.exe", "games/plain/setup.exe"},
+                          Case{"games/batch/install", "games/batch/install.bat"}}) {
+        SCOPED_TRACE(c.name);
+        ::unlink(Marker().c_str());
+        LogCapture log(LogCategory::Process);
+        StartError error = StartError::TryAgain;
+        const std::int64_t pid = StartProgram(c.name, {c.name, "one", "two words"}, &error);
+        ASSERT_GT(pid, 0) << StartErrorText(error) << "\n" << log.Text();
+        EXPECT_EQ(error, StartError::None);
+        const std::optional<Recorded> started = WaitForMarker(Marker());
+        ASSERT_TRUE(started) << "nothing was started";
+        EXPECT_EQ(started->tag, "runner");
+        EXPECT_EQ(started->pid, pid);
+        EXPECT_EQ(started->args, (Words{c.file, "one", "two words"}));
+        EXPECT_EQ(started->pwd, folder_.Path());
+        EXPECT_EQ(started->env, "a prefix");
+        EXPECT_EQ(started->sid, pid);
+        EXPECT_NE(log.Text().find(folder_.Absolute("bin/my runner")), std::string::npos) << log.Text();
+    }
+}
+
+// Without a runner nothing starts, and the log says why in plain words. A
+// runner is looked up along PATH's absolute folders only, never in the
+// collection's own folder; COMSPEC names none.
+TEST_F(StartProgramTest, WithoutARunnerNothingStartsAndTheLogSaysWhy)
+{
+    folder_.Write("games/x/setup.exe", PeProgramBytes(true));
+    MakeExecutable(folder_.Absolute("games/x/setup.exe"));
+    AddProgram("games/x/install.bat");
+    AddProgram("wine");
+    AddProgram("interpreter");
+    ::setenv("PATH", ":.:bin", 1);
+    ::unsetenv("GAMEMENU_WINDOWS_RUNNER");
+    ::setenv("COMSPEC", folder_.Absolute("interpreter").c_str(), 1);
+
+    struct Case {
+        const char* name;
+        const char* said;
+    };
+    for (const Case& c : {Case{"games/x/setup", "setup.exe is a Windows program; install Wine to start it"},
+                          Case{"games/x/install.bat", "install.bat is a batch file for Windows; install Wine"}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture log(LogCategory::Process);
+        StartError error = StartError::None;
+        EXPECT_EQ(StartProgram(c.name, {c.name}, &error), -1);
+        EXPECT_EQ(error, StartError::NotExecutable);
+        EXPECT_NE(log.Text().find(c.said), std::string::npos) << log.Text();
+    }
+    // A runner named by our variable that is not there is none either.
+    ::setenv("GAMEMENU_WINDOWS_RUNNER", "/nonexistent/wine", 1);
+    EXPECT_EQ(StartProgram("games/x/setup", {"games/x/setup"}), -1);
+    EXPECT_FALSE(Exists(Marker()));
 }
 
 TEST_F(StartProgramTest, NamesThatCannotReachTheSystemUnchangedStartNothing)

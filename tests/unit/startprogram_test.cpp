@@ -59,8 +59,6 @@ TEST(StartProgramRules, CommandWords)
     EXPECT_EQ(ProgramWords("SETUP~1.EXE", {"long name/setup.exe", "one", "two words"}),
               (Words{"SETUP~1.EXE", "one", "two words"}));
     EXPECT_EQ(ProgramWords("setup.exe", {}), Words{"setup.exe"});
-    EXPECT_EQ(BatchWords("CMD.EXE", {"games/x/setup", "one"}), (Words{"CMD.EXE", "/c", "games/x/setup", "one"}));
-    EXPECT_EQ(BatchWords("CMD.EXE", {}), (Words{"CMD.EXE", "/c"}));
 }
 
 // cmd.exe takes what follows "/s /c" without its outer quotes, and reads the

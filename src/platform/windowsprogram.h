@@ -24,6 +24,10 @@ using FileReader = std::function<std::string(std::uint64_t offset, std::size_t s
 // cannot be found counts as none.
 std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read);
 
+// The same for the file that the system's name file denotes (on POSIX a name
+// already resolved the Windows way); nullopt also when it cannot be read.
+std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& file);
+
 // The level that a manifest's requestedExecutionLevel element names, empty
 // when there is none.
 std::string ExecutionLevel(std::string_view manifest);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -147,6 +149,24 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
     }
     facts.executionLevel = ExecutionLevel(Narrowed(ReadManifest(ProgramImage(read, sections), treeAddress, treeSize)));
     return facts;
+}
+
+std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& file)
+{
+    std::ifstream stream(std::filesystem::path(std::u8string(file.begin(), file.end())), std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    return ReadWindowsProgram([&stream](std::uint64_t offset, std::size_t size) {
+        std::string bytes;
+        stream.clear();
+        stream.seekg(static_cast<std::streamoff>(offset));
+        if (!stream)
+            return bytes;
+        bytes.resize(size);
+        stream.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+        return bytes;
+    });
 }
 
 std::string ExecutionLevel(std::string_view manifest)
