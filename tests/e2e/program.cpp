@@ -81,11 +81,16 @@ QByteArray MenuProgram::Installer(const QString& marker) const
 {
     if (!underWine_)
         return "#!/bin/sh\n" + MarkerScript(marker);
+    return WindowsMarkerInstaller(markerProgram_, marker);
+}
+
+QByteArray WindowsMarkerInstaller(const QByteArray& markerProgram, const QString& marker)
+{
     const QByteArray name = marker.toUtf8();
-    const qsizetype at = markerProgram_.indexOf(kMarkerPlaceholder);
-    if (at < 0 || name.size() >= kMarkerField || at + kMarkerField > markerProgram_.size())
+    const qsizetype at = markerProgram.indexOf(kMarkerPlaceholder);
+    if (at < 0 || name.size() >= kMarkerField || at + kMarkerField > markerProgram.size())
         throw std::runtime_error("cannot make an installer that writes " + marker.toStdString());
-    QByteArray program = markerProgram_;
+    QByteArray program = markerProgram;
     program.replace(at, kMarkerField, name.leftJustified(kMarkerField, '\0'));
     return program;
 }

@@ -48,4 +48,8 @@ private:
     QByteArray markerProgram_; // under Wine
 };
 
+// The marker program (GAMEMENU_E2E_WINDOWS_MARKER's bytes) made to write
+// the file marker in its current folder.
+QByteArray WindowsMarkerInstaller(const QByteArray& markerProgram, const QString& marker);
+
 } // namespace e2e
