@@ -1,5 +1,6 @@
 #include "collectioncheck.h"
 
+#include "autoruncheck.h"
 #include "checkcontext.h"
 #include "datafolder.h"
 #include "filechecks.h"
@@ -34,6 +35,8 @@ CheckResult CheckCollection(const CheckProgress& progress)
     CheckWaveFile(context, DataFolder::ClickCue);
     CheckProgram(context, DataFolder::DirectXInstaller, {});
     CheckCatalogue(context, progress);
+    // A disc's own start.
+    CheckAutorun(context);
 
     encodings.Report(result);
     return result;

@@ -69,9 +69,36 @@ std::uint32_t FindEntry(const std::string& tree, std::uint32_t offset, std::uint
     return 0;
 }
 
-std::string ReadManifest(const ProgramImage& image, std::uint32_t treeAddress, std::uint32_t treeSize)
+constexpr std::uint32_t kIconGroupType = 14;
+
+// The ids of the entries that the directory at offset lists, 0 for named ones.
+std::vector<std::uint32_t> EntryIds(const std::string& tree, std::uint32_t offset)
 {
-    const std::string tree = image.ReadAt(treeAddress, std::min(treeSize, kLargestResources));
+    std::vector<std::uint32_t> ids;
+    if (tree.size() < 16 || offset > tree.size() - 16)
+        return ids;
+    const std::uint32_t named = Little(tree, offset + 12, 2);
+    const std::uint32_t numbered = Little(tree, offset + 14, 2);
+    for (std::uint32_t i = 0; i < named + numbered; ++i) {
+        const std::uint64_t entry = std::uint64_t{offset} + 16 + std::uint64_t{i} * 8;
+        if (entry + 8 > tree.size())
+            break;
+        const std::uint32_t name = Little(tree, static_cast<std::size_t>(entry), 4);
+        ids.push_back(name & kSubdirectory ? 0 : name);
+    }
+    return ids;
+}
+
+std::vector<std::uint32_t> IconIds(const std::string& tree)
+{
+    const std::uint32_t icons = FindEntry(tree, 0, kIconGroupType);
+    if (!(icons & kSubdirectory))
+        return {};
+    return EntryIds(tree, icons & ~kSubdirectory);
+}
+
+std::string ReadManifest(const ProgramImage& image, const std::string& tree)
+{
     // Type, then name, then language: each a directory but the last.
     std::uint32_t next = FindEntry(tree, 0, kManifestType);
     for (int level = 0; level < 2; ++level) {
@@ -147,7 +174,10 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
         sections.push_back({Little(table, at + 12, 4), std::min(virtualSize ? virtualSize : rawSize, rawSize),
                             Little(table, at + 20, 4)});
     }
-    facts.executionLevel = ExecutionLevel(Narrowed(ReadManifest(ProgramImage(read, sections), treeAddress, treeSize)));
+    const ProgramImage image(read, sections);
+    const std::string tree = image.ReadAt(treeAddress, std::min(treeSize, kLargestResources));
+    facts.executionLevel = ExecutionLevel(Narrowed(ReadManifest(image, tree)));
+    facts.iconIds = IconIds(tree);
     return facts;
 }
 

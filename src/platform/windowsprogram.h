@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a Windows program's file tells about how Windows will start it, read
 // from its headers and its manifest (a resource), on any system.
@@ -14,6 +15,10 @@ struct WindowsProgramFacts {
     // The level its manifest asks for: "asInvoker", "highestAvailable",
     // "requireAdministrator"; empty when it has no manifest or names none.
     std::string executionLevel;
+    // Its icons (groups of icon images), in the order Windows counts them
+    // for an index such as "setup.exe,1": their resource ids, 0 for those
+    // named by a text.
+    std::vector<std::uint32_t> iconIds;
 };
 
 // Reads size bytes of the file from offset; fewer at its end, none past it.

@@ -3,10 +3,12 @@
 #include "brokencollections.h"
 #include "collectioncheck.h"
 #include "finding.h"
+#include "peprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -147,6 +149,72 @@ TEST(CheckCollection, NotesTheEncodings)
     ASSERT_NE(encodings, nullptr);
     EXPECT_NE(encodings->message.find("UTF-8 (1 file)"), std::string::npos) << encodings->message;
     EXPECT_EQ(Find(result, Severity::Warning, "mixed-encodings"), nullptr) << "plain ASCII mixes with anything";
+}
+
+// A disc's autorun.inf: clean as the demo bundle writes it, then each of
+// its faults on its own.
+TEST(CheckAutorun, ADiscsAutorunAndItsNames)
+{
+    const std::string asInvoker = "<requestedExecutionLevel level=\"asInvoker\"/>";
+    const QByteArray program = QByteArray::fromStdString(PeProgramBytes(true, asInvoker, 2));
+    const QByteArray clean = "[autorun]\r\nopen=gamemenu.exe\r\nicon=gamemenu.exe,0\r\nlabel=Alpha Collection\r\n";
+    struct Case {
+        const char* description;
+        QByteArray autorun;
+        std::function<void(const TempFolder&)> also;
+        const char* what; // nullptr: no error and no warning
+        Severity severity = Severity::Error;
+        const char* suggestion = "";
+    };
+    const auto none = [](const TempFolder&) {};
+    const std::vector<Case> cases = {
+        {"as the demo bundle writes it", clean, none, nullptr},
+        {"the second icon, a program in a folder with arguments, an icon file",
+         "[AutoRun]\r\nopen=bin\\gamemenu.exe /quiet\r\nicon=menu.ico\r\nlabel=Alpha\r\n"
+         "shell\\install\\command=gamemenu.exe\r\n",
+         [&](const TempFolder& f) {
+             f.Write("bin/gamemenu.exe", program);
+             f.Write("menu.ico", QByteArray("\0\0\1\0\1\0", 6) + QByteArray(16, '\0'));
+         },
+         nullptr},
+        {"no [autorun] section", "[auto run]\r\nopen=gamemenu.exe\r\n", none, "autorun-section"},
+        {"no open= key", "[autorun]\r\nicon=gamemenu.exe\r\nlabel=A\r\n", none, "autorun-open",
+         Severity::Error, "open=gamemenu.exe"},
+        {"open= names a missing program", "[autorun]\r\nopen=setup.exe\r\nlabel=A\r\n", none, "autorun-open"},
+        {"open= names no Windows program", "[autorun]\r\nopen=menudata\\menu.ini\r\nlabel=A\r\n", none,
+         "autorun-open"},
+        {"icon= past the program's icons", "[autorun]\r\nopen=gamemenu.exe\r\nicon=gamemenu.exe,2\r\nlabel=A\r\n",
+         none, "autorun-icon"},
+        {"icon= by a resource id it lacks", "[autorun]\r\nopen=gamemenu.exe\r\nicon=gamemenu.exe,-7\r\nlabel=A\r\n",
+         none, "autorun-icon"},
+        {"icon= names no icon", "[autorun]\r\nopen=gamemenu.exe\r\nicon=menudata\\menu.ini\r\nlabel=A\r\n", none,
+         "autorun-icon"},
+        {"a mistyped key", clean + "opne=gamemenu.exe\r\n", none, "unknown-key", Severity::Warning, "open"},
+        {"no label", "[autorun]\r\nopen=gamemenu.exe\r\n", none, "autorun-label", Severity::Warning},
+        {"a name longer than a disc holds", clean,
+         [](const TempFolder& f) { f.Write(QString(QStringLiteral("games/alpha/")) + QString(65, QLatin1Char('x')), "x"); },
+         "disc-name"},
+        {"a character a disc cannot hold", clean, [](const TempFolder& f) { f.Write("games/alpha/a:b.txt", "x"); },
+         "disc-name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        TempFolder folder;
+        WriteCleanCollection(folder);
+        folder.Write("gamemenu.exe", program);
+        folder.Write("autorun.inf", c.autorun);
+        c.also(folder);
+        const CheckResult result = CheckCollection();
+        if (!c.what) {
+            EXPECT_EQ(result.Count(Severity::Error), 0) << Describe(result);
+            EXPECT_EQ(result.Count(Severity::Warning), 0) << Describe(result);
+            continue;
+        }
+        const Finding* found = Find(result, c.severity, c.what);
+        ASSERT_NE(found, nullptr) << Describe(result);
+        EXPECT_EQ(found->suggestion, c.suggestion);
+        EXPECT_EQ(result.ExitCode(), c.severity == Severity::Error ? 1 : 0) << Describe(result);
+    }
 }
 
 } // namespace

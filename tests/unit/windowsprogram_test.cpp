@@ -81,6 +81,21 @@ TEST(WindowsProgram, ElevationByManifestOrInstallerDetection)
     }
 }
 
+// The icons, counted as "program.exe,1" counts them, beside a manifest.
+TEST(WindowsProgram, CountsItsIcons)
+{
+    for (int icons : {0, 1, 3}) {
+        SCOPED_TRACE(icons);
+        const std::string bytes = PeProgramBytes(false, Manifest("level=\"asInvoker\""), icons);
+        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(ReaderOf(bytes));
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->iconIds.size(), static_cast<std::size_t>(icons));
+        for (int i = 0; i < icons; ++i)
+            EXPECT_EQ(facts->iconIds[static_cast<std::size_t>(i)], static_cast<std::uint32_t>(i + 1));
+        EXPECT_EQ(facts->executionLevel, "asInvoker");
+    }
+}
+
 // Whatever the file holds, reading it ends without a fault; what is not a
 // Windows program gives no facts, a damaged one no manifest.
 TEST(WindowsProgram, DamagedOrForeignFiles)
