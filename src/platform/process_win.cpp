@@ -40,6 +40,19 @@ std::int64_t Fail(StartError kind, StartError* error)
     return -1;
 }
 
+// The words from the first given on, joined by exactly one blank, nothing
+// quoted or escaped: the command line as the menu gives it.
+std::string JoinedWords(const std::vector<std::string>& words, std::size_t first)
+{
+    std::string line;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (i > first)
+            line += ' ';
+        line += words[i];
+    }
+    return line;
+}
+
 // "error 740 (The requested operation requires elevation.)", for the log.
 std::string SystemErrorText(DWORD code)
 {
@@ -87,13 +100,7 @@ std::wstring CurrentFolder()
 std::int64_t StartElevated(const std::wstring& application, const std::vector<std::string>& words,
                            StartError* error)
 {
-    std::string parameters;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        if (i > 1)
-            parameters += ' ';
-        parameters += words[i];
-    }
-    const std::optional<std::wstring> wideParameters = ToWideName(parameters);
+    const std::optional<std::wstring> wideParameters = ToWideName(JoinedWords(words, 1));
     if (!wideParameters)
         return Fail(StartError::InvalidArgument, error);
     const std::wstring folder = CurrentFolder();
@@ -207,17 +214,10 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
     if (!application)
         return Fail(StartError::NoSuchFile, error);
 
-    // The words joined by exactly one blank, nothing quoted or escaped.
     // CreateProcessW may write into the command line, so it gets its own copy.
     std::vector<wchar_t> commandLine;
     try {
-        std::string line;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (i > 0)
-                line += ' ';
-            line += words[i];
-        }
-        const std::optional<std::wstring> wide = ToWideName(line);
+        const std::optional<std::wstring> wide = ToWideName(JoinedWords(words, 0));
         if (!wide)
             return Fail(StartError::InvalidArgument, error);
         commandLine.assign(wide->c_str(), wide->c_str() + wide->size() + 1);
