@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             FUZZ_CHECK(text.size() >= 3 && CodePoints(text) <= content.size());
         break;
-    case TextEncoding::Windows1252:
+    case TextEncoding::CodePage:
         FUZZ_CHECK(CodePoints(text) == content.size()); // one character a byte
         break;
     case TextEncoding::Utf16LE:

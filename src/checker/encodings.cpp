@@ -1,5 +1,6 @@
 #include "encodings.h"
 
+#include "codepage.h"
 #include "finding.h"
 
 #include <map>
@@ -54,6 +55,11 @@ void EncodingTally::Report(CheckResult& result) const
         summary += (first ? "" : ", ") + std::string(EncodingName(encoding)) + " (" + FileCount(files.size()) + ')';
         first = false;
     }
+    // The one encoding that is assumed, not read from the file: named, and
+    // where it comes from.
+    if (byEncoding.contains(TextEncoding::CodePage))
+        summary += std::string("; text that is neither UTF-16 nor UTF-8 is read as ") + EightBitCodePageName() + " ("
+                   + EightBitCodePageOrigin() + ")";
     result.Add(Finding{Severity::Note, "encodings", {}, {}, summary, 0, {}});
 
     if (byFamily.size() > 1) {

@@ -98,6 +98,34 @@ void TApplication::ShowException(const Exception& error)
     ShowErrorBox(error.Message());
 }
 
+namespace {
+
+// The message the error display shows for the exception being handled that
+// is not an Exception (called inside a catch block). May itself throw
+// std::bad_alloc.
+std::string MessageOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return error.Message();
+    } catch (const std::bad_alloc&) {
+        return "Not enough memory to complete the operation";
+    } catch (const std::exception& error) {
+        return SystemErrorText(error.what());
+    } catch (...) {
+        return "An unexpected error occurred";
+    }
+}
+
+// Written when not even a message can be made (memory is exhausted).
+void WarnPlainly(const char* text) noexcept
+{
+    std::fprintf(stderr, "%s: %s\n", LogCategoryName(LogCategory::Ui), text);
+}
+
+} // namespace
+
 void RunGuarded(const std::function<void()>& handler) noexcept
 {
     auto show = [](const Exception& error) {
@@ -110,6 +138,7 @@ void RunGuarded(const std::function<void()>& handler) noexcept
             try {
                 Warn("the error display failed for: " + Quoted(error.Message()));
             } catch (...) {
+                WarnPlainly("the error display failed");
             }
         }
     };
@@ -117,11 +146,20 @@ void RunGuarded(const std::function<void()>& handler) noexcept
         handler();
     } catch (const Exception& error) {
         show(error);
-    } catch (const std::bad_alloc&) {
-        show(Exception("Not enough memory to complete the operation"));
-    } catch (const std::exception& error) {
-        show(Exception(SystemErrorText(error.what())));
     } catch (...) {
-        show(Exception("An unexpected error occurred"));
+        try {
+            show(Exception(MessageOfCurrentException()));
+        } catch (...) {
+            WarnPlainly("an error could not be shown: not enough memory");
+        }
+    }
+}
+
+void LogCurrentException(const char* where) noexcept
+{
+    try {
+        Warn(std::string("error in the ") + where + ", not shown: " + Quoted(MessageOfCurrentException()));
+    } catch (...) {
+        WarnPlainly("an error could not be logged: not enough memory");
     }
 }

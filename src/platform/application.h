@@ -74,5 +74,12 @@ extern TApplication* Application;
 // system's event loop: each is shown once with the application's error display.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 
+// The edge where the system calls the backend itself, outside any handler
+// (a window procedure, painting): the exception being handled, whatever it
+// is, is logged (in menu.ui, written even while the log is off) and the
+// program goes on. Called only inside a catch block; never throws. where
+// names the edge ("window procedure of a form").
+void LogCurrentException(const char* where) noexcept;
+
 // The backend's reading of a standard exception's text (what()), as UTF-8.
 std::string SystemErrorText(const char* what);

@@ -262,7 +262,7 @@ std::string ReadOrEmpty(const std::string& fileName)
 
 std::vector<std::string> IniSectionNames(std::string_view bytes)
 {
-    if (IsUtf16Text(bytes)) {
+    if (DecodedWhole(bytes)) {
         const std::string text = DecodeText(bytes);
         TextDecoder decoder = TextDecoder::ForUtf8(text);
         return SectionNames(text, decoder);
@@ -273,7 +273,7 @@ std::vector<std::string> IniSectionNames(std::string_view bytes)
 
 std::vector<std::string> IniSectionValues(std::string_view bytes, std::string_view section)
 {
-    if (IsUtf16Text(bytes)) {
+    if (DecodedWhole(bytes)) {
         const std::string text = DecodeText(bytes);
         TextDecoder decoder = TextDecoder::ForUtf8(text);
         return SectionValues(text, decoder, section);

@@ -22,7 +22,7 @@ class TStrings;
 // the first section are ignored, and so are lines whose key is empty (Windows
 // would end the section's key list there; the keys after one are kept).
 // Decoded as DecodeText decodes a text file (where Windows would read UTF-8
-// without a BOM as Windows-1252).
+// without a BOM in its ANSI code page).
 class TIniFile {
 public:
     explicit TIniFile(std::string fileName);

@@ -8,10 +8,12 @@
 // through these functions, so they cannot disagree on what a line is.
 //
 // They work on bytes. Every character the syntax knows (line breaks, blanks,
-// "[", "]", ";", "=", quotes) is ASCII, and neither UTF-8 nor Windows-1252
-// uses ASCII bytes inside other characters, so a file is scanned as it is and
-// only the names and values that are asked for need decoding. A UTF-16 file
-// is decoded to UTF-8 first.
+// "[", "]", ";", "=", quotes) is ASCII, and neither UTF-8 nor an 8-bit code
+// page such as Windows-1252 uses ASCII bytes inside other characters, so a
+// file is scanned as it is and only the names and values that are asked for
+// need decoding. A UTF-16 file, and one in a multi-byte code page (whose
+// characters' second bytes may be ASCII), is decoded to UTF-8 first
+// (DecodedWhole in textfile.h).
 //
 // Lines end at CR LF, LF or CR. Blanks (spaces, tabs, vertical tabs, form
 // feeds) around a line, a name or a value are ignored.

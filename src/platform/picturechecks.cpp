@@ -119,8 +119,29 @@ void CheckPngFile(const std::string& path, std::string_view bytes)
     }
 }
 
+PictureFormat DetectPictureFormat(std::string_view bytes)
+{
+    if (bytes.starts_with("BM"))
+        return PictureFormat::Bmp;
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1A\n", 8)))
+        return PictureFormat::Png;
+    // The start-of-image marker, and the next marker's first byte.
+    if (bytes.starts_with("\xFF\xD8\xFF"))
+        return PictureFormat::Jpeg;
+    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"))
+        return PictureFormat::Gif;
+    return PictureFormat::Unknown;
+}
+
+void CheckPictureFormat(const std::string& path, std::string_view bytes)
+{
+    if (DetectPictureFormat(bytes) == PictureFormat::Unknown)
+        throw Exception("Cannot load picture \"" + path + "\": Unsupported image format");
+}
+
 void CheckPictureFile(const std::string& path, std::string_view bytes)
 {
+    CheckPictureFormat(path, bytes);
     CheckBmpFile(path, bytes);
     CheckPngFile(path, bytes);
 }

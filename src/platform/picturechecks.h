@@ -43,5 +43,17 @@ void CheckBmpFile(const std::string& path, std::string_view bytes);
 // with a chunk that goes past the file's end.
 void CheckPngFile(const std::string& path, std::string_view bytes);
 
-// Both of the above: what every picture file passes before it is decoded.
+// The picture formats the menu reads, told by the signature at the file's
+// start (its container format), as on every system: BMP, PNG, JPEG and GIF.
+// Nothing else is handed to a decoder, so that a picture does not show on
+// one machine and fail on another that lacks some codec (on Windows every
+// installed codec would otherwise be tried).
+enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif };
+PictureFormat DetectPictureFormat(std::string_view bytes);
+
+// Throws Exception naming path, with the reason Qt's image reader gives
+// ("Unsupported image format"), when bytes is none of those formats.
+void CheckPictureFormat(const std::string& path, std::string_view bytes);
+
+// All of the above: what every picture file passes before it is decoded.
 void CheckPictureFile(const std::string& path, std::string_view bytes);

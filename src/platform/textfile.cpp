@@ -1,9 +1,11 @@
 #include "textfile.h"
 
+#include "codepage.h"
 #include "datafile.h"
 #include "unicode.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,30 +17,6 @@ constexpr char32_t Replacement = 0xFFFD;
 bool StartsWith(std::string_view bytes, std::string_view start)
 {
     return bytes.substr(0, start.size()) == start;
-}
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes the
-// code page leaves undefined map to the C1 controls of the same value, as
-// Windows itself converts them.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::string DecodeWindows1252(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 2);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        if (b < 0x80)
-            text += byte;
-        else
-            AppendUtf8(text, b < 0xA0 ? Cp1252High[b - 0x80] : b);
-    }
-    return text;
 }
 
 // Valid sequences as they are; each maximal invalid part becomes one U+FFFD.
@@ -89,7 +67,60 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian)
     return text;
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes the
+// code page leaves undefined map to the C1 controls of the same value, as
+// Windows itself converts them.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 } // namespace
+
+std::string DecodeWindows1252(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80)
+            text += byte;
+        else
+            AppendUtf8(text, b < 0xA0 ? Cp1252High[b - 0x80] : b);
+    }
+    return text;
+}
+
+std::string CodePageName(unsigned codePage)
+{
+    switch (codePage) {
+    case 874:
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
+    case 1258:
+        return "Windows-" + std::to_string(codePage);
+    case 932:
+        return "Shift_JIS (code page 932)";
+    case 936:
+        return "GBK (code page 936)";
+    case 949:
+        return "Korean (code page 949)";
+    case 950:
+        return "Big5 (code page 950)";
+    case 65001:
+        return "UTF-8 (code page 65001)";
+    default:
+        return "code page " + std::to_string(codePage);
+    }
+}
 
 bool IsUtf16Text(std::string_view bytes)
 {
@@ -124,7 +155,7 @@ TextEncoding DetectEncoding(std::string_view bytes)
         return TextEncoding::Utf8WithBom;
     if (IsPlainAscii(bytes))
         return TextEncoding::Ascii;
-    return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::CodePage;
 }
 
 const char* EncodingName(TextEncoding encoding)
@@ -140,8 +171,8 @@ const char* EncodingName(TextEncoding encoding)
         return "UTF-16LE";
     case TextEncoding::Utf16BE:
         return "UTF-16BE";
-    case TextEncoding::Windows1252:
-        return "Windows-1252";
+    case TextEncoding::CodePage:
+        return EightBitCodePageName();
     }
     return "unknown";
 }
@@ -170,7 +201,7 @@ std::string TextDecoder::Decode(std::string_view piece)
     if (IsPlainAscii(piece))
         return std::string(piece);
     if (encoding_ == Encoding::Undecided)
-        encoding_ = IsValidUtf8(content_) ? Encoding::Utf8 : Encoding::Windows1252;
+        encoding_ = IsValidUtf8(content_) ? Encoding::Utf8 : Encoding::CodePage;
     switch (encoding_) {
     case Encoding::Utf8:
         // Cut at ASCII bytes out of valid UTF-8: valid too. A BOM inside
@@ -178,11 +209,18 @@ std::string TextDecoder::Decode(std::string_view piece)
         return std::string(piece);
     case Encoding::Utf8WithBom:
         return RepairUtf8(piece);
-    case Encoding::Windows1252:
+    case Encoding::CodePage:
     case Encoding::Undecided:
         break;
     }
-    return DecodeWindows1252(piece);
+    return DecodeEightBit(piece);
+}
+
+bool DecodedWhole(std::string_view bytes)
+{
+    if (IsUtf16Text(bytes))
+        return true;
+    return EightBitCodePageIsMultiByte() && DetectEncoding(bytes) == TextEncoding::CodePage;
 }
 
 std::string DecodeText(std::string_view bytes)

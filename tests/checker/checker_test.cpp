@@ -149,6 +149,24 @@ TEST(CheckCollection, NotesTheEncodings)
     ASSERT_NE(encodings, nullptr);
     EXPECT_NE(encodings->message.find("UTF-8 (1 file)"), std::string::npos) << encodings->message;
     EXPECT_EQ(Find(result, Severity::Warning, "mixed-encodings"), nullptr) << "plain ASCII mixes with anything";
+    EXPECT_EQ(encodings->message.find("is read as"), std::string::npos) << "no code page was assumed";
+}
+
+// A file in neither UTF-16 nor UTF-8: the note names the code page assumed
+// for it, and that Windows reads it in its own ANSI code page instead.
+TEST(CheckCollection, NamesTheCodePageItAssumed)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    folder.Write("games/alpha/about.txt", "Caf\xe9\r\n");
+    const CheckResult result = CheckCollection();
+    const Finding* encodings = Find(result, Severity::Note, "encodings");
+    ASSERT_NE(encodings, nullptr);
+    EXPECT_NE(encodings->message.find("Windows-1252 (1 file); text that is neither UTF-16 nor UTF-8 is read as "
+                                      "Windows-1252 (as the menu reads it on Linux; on Windows it reads such text "
+                                      "in the system's ANSI code page)"),
+              std::string::npos)
+        << encodings->message;
 }
 
 // A disc's autorun.inf: clean as the demo bundle writes it, then each of

@@ -1,17 +1,26 @@
 // Forms and controls on Windows: outer sizes and their limits, the frames the
 // layouts ask for, a list that tells the user's moves from the program's, a
 // memo's automatic dragging, and graphic controls that take their clicks from
-// the form.
+// the form; errors thrown in what the system calls, which never unwind
+// through its frames; modal boxes that cannot leave their owner disabled.
+#include "application.h"
 #include "controlimpl.h"
+#include "exception.h"
 #include "forms.h"
 #include "graphiccontrols.h"
+#include "logcapture.h"
 #include "native.h"
+#include "timer.h"
 #include "windowedcontrols.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,6 +286,280 @@ TEST(GraphicControls, LabelsSizeThemselvesToTheirText)
     label->SetCaption("Space Required:");
     label->SetFont(LayoutFont("Arial", 26, true));
     EXPECT_GT(label->Width(), width);
+}
+
+// --- Errors in what the system calls ------------------------------------------
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Messages of this thread, for up to timeout or until done says so.
+void PumpMessages(std::chrono::milliseconds timeout, const std::function<bool()>& done = {})
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end && !(done && done())) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(5);
+    }
+}
+
+// Whatever a button's click handler throws (the program's Exception, an
+// allocation failure, another standard exception, anything else) is shown
+// once with the error display, and the next click works.
+TEST(Callbacks, WhatAHandlerThrowsIsShownAndTheProgramGoesOn)
+{
+    TApplication application;
+    std::vector<std::string> shown;
+    application.OnException = [&](const Exception& error) { shown.push_back(error.Message()); };
+    TForm form;
+    auto* button = new TButton(form);
+    button->SetBounds(10, 10, 75, 25);
+    form.AddControl(button);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        switch (clicks++) {
+        case 0:
+            throw Exception("Cannot open file \"x\": No such file or directory");
+        case 1:
+            throw std::bad_alloc();
+        case 2:
+            throw std::runtime_error("something broke");
+        case 3:
+            throw 42;
+        default:
+            break;
+        }
+    };
+    HWND hwnd = Window(*button);
+    for (int i = 0; i < 5; ++i)
+        SendMessageW(Window(form), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(hwnd));
+    EXPECT_EQ(clicks, 5);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cannot open file \"x\": No such file or directory",
+                                               "Not enough memory to complete the operation", "something broke",
+                                               "An unexpected error occurred"}));
+
+    // The list box's own window procedure: a key handler that throws.
+    auto* list = new TListBox(form);
+    list->SetBounds(100, 10, 100, 100);
+    form.AddControl(list);
+    list->Items().Assign({"a", "b"});
+    list->SetItemIndex(0);
+    list->OnKeyDown = [](TObject*, std::uint16_t&, TShiftState) { throw std::bad_alloc(); };
+    SendMessageW(Window(*list), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(shown.size(), 5u);
+    EXPECT_EQ(list->ItemIndex(), 1) << "the key reached the list all the same";
+
+    // An error display that fails itself: logged, and nothing escapes.
+    application.OnException = [](const Exception&) { throw std::bad_alloc(); };
+    LogCapture log(LogCategory::Ui);
+    clicks = 0;
+    SendMessageW(Window(form), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+    EXPECT_TRUE(Contains(log.Lines(), "the error display failed")) << log.Text();
+}
+
+// A timer's handler throws: the timer's message (WM_TIMER, from the
+// system's message loop) goes on, and the error is shown; here, with no
+// application object, logged.
+TEST(Callbacks, WhatATimerHandlerThrowsIsShown)
+{
+    LogCapture log(LogCategory::Ui);
+    TForm form;
+    auto* timer = new TTimer(form);
+    int fired = 0;
+    timer->OnTimer = [&](TObject*) {
+        if (++fired == 2)
+            timer->SetEnabled(false);
+        throw std::bad_alloc();
+    };
+    timer->SetInterval(10);
+    PumpMessages(std::chrono::seconds(5), [&] { return fired >= 2; });
+    EXPECT_EQ(fired, 2);
+    EXPECT_TRUE(Contains(log.Lines(), "Not enough memory to complete the operation")) << log.Text();
+}
+
+// Work of a window procedure outside any handler: a control that throws
+// while it paints is logged and left out, the others paint, and the window
+// counts as painted (else the system would ask again at once, for ever); a
+// notification whose work throws is logged and the message handled.
+TEST(Callbacks, WhatAWindowProcedureThrowsIsLoggedAndTheProgramGoesOn)
+{
+    LogCapture log(LogCategory::Ui);
+    TForm form;
+    form.SetClientSize(200, 100);
+    auto* broken = new TBevel(form);
+    broken->SetBounds(0, 0, 100, 100);
+    form.AddControl(broken);
+    auto* painted = new TBevel(form);
+    painted->SetBounds(100, 0, 100, 100);
+    form.AddControl(painted);
+    broken->Native().paint = [](HDC, const RECT&) { throw std::runtime_error("cannot paint"); };
+    int paints = 0;
+    painted->Native().paint = [&](HDC, const RECT&) { ++paints; };
+
+    ShowWindow(Window(form), SW_SHOWNOACTIVATE);
+    RedrawWindow(Window(form), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(paints, 1);
+    EXPECT_FALSE(GetUpdateRect(Window(form), nullptr, FALSE)) << "the window is still to be painted";
+    EXPECT_TRUE(Contains(log.Lines(), "error in the painting of a control, not shown: \"cannot paint\""))
+        << log.Text();
+
+    auto* button = new TButton(form);
+    form.AddControl(button);
+    button->Native().command = [](WORD) { throw 7; };
+    HWND hwnd = Window(*button);
+    EXPECT_EQ(SendMessageW(Window(form), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(hwnd)),
+              0);
+    EXPECT_TRUE(Contains(log.Lines(), "error in the window procedure of a form, not shown: \"An unexpected error "
+                                      "occurred\""))
+        << log.Text();
+    ShowWindow(Window(form), SW_HIDE);
+}
+
+// --- Modal boxes -------------------------------------------------------------
+
+// Steps run one after another from a thread timer while a modal box's loop
+// runs; the last one (or, should the box still be up, a safety step) ends it.
+class ModalScript {
+public:
+    explicit ModalScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps))
+    {
+        current = this;
+        timer_ = SetTimer(nullptr, 0, 60, Step);
+    }
+    ~ModalScript()
+    {
+        KillTimer(nullptr, timer_);
+        current = nullptr;
+    }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    bool Finished() const { return next_ >= steps_.size(); }
+
+private:
+    static void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (current && current->next_ < current->steps_.size())
+            current->steps_[current->next_++]();
+    }
+
+    static inline ModalScript* current = nullptr;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    UINT_PTR timer_ = 0;
+};
+
+struct ModalFixture : ::testing::Test {
+    ModalFixture()
+    {
+        application.CreateForm(main);
+        main->SetClientSize(400, 300);
+        main->SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+        main->Show();
+        box.SetClientSize(224, 87);
+    }
+    ~ModalFixture() override
+    {
+        if (IsWindow(Window(*main)))
+            ShowWindow(Window(*main), SW_HIDE);
+    }
+
+    HWND Main() const { return Window(*main); }
+    HWND Box() const { return Window(box); }
+
+    TApplication application;
+    TForm* main = nullptr;
+    TForm box;
+};
+
+// The exit confirmation's frame has a minimise button: the box does not go
+// alone (its owner would stay disabled beside a box nobody can see); the
+// whole program is minimised, and the box comes back with its owner.
+TEST_F(ModalFixture, MinimisingTheBoxMinimisesTheProgramAndRestoringBringsItBack)
+{
+    box.SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+    bool disabledWhileUp = false;
+    bool mainMinimised = false;
+    bool boxMinimised = true;
+    bool boxShownAfterRestore = false;
+    ModalScript script({
+        [&] { disabledWhileUp = !IsWindowEnabled(Main()); },
+        [&] { SendMessageW(Box(), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+        [&] {
+            mainMinimised = IsIconic(Main()) != FALSE;
+            boxMinimised = IsIconic(Box()) != FALSE;
+        },
+        [&] { ShowWindow(Main(), SW_RESTORE); },
+        [&] { boxShownAfterRestore = IsWindowVisible(Box()) != FALSE && !IsIconic(Main()); },
+        [&] { SendMessageW(Box(), WM_SYSCOMMAND, SC_CLOSE, 0); }, // Alt+F4, the close box, the system menu
+        [&] { box.Close(); },                                     // safety
+    });
+    box.ShowModal();
+    EXPECT_TRUE(disabledWhileUp);
+    EXPECT_TRUE(mainMinimised);
+    EXPECT_FALSE(boxMinimised);
+    EXPECT_TRUE(boxShownAfterRestore);
+    EXPECT_FALSE(script.Finished()) << "the frame's close did not close the box";
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+    EXPECT_FALSE(IsWindowVisible(Box()));
+}
+
+// The about box has no buttons on its frame and ignores the frame's close,
+// yet the system can still minimise it (another program, "show the
+// desktop"): then, too, its owner goes instead.
+TEST_F(ModalFixture, ABoxMinimisedByOthersIsRestoredAndTheProgramMinimised)
+{
+    box.SetBorder(TBorderStyle::bsDialog, 0);
+    box.SetFrameCloses(false);
+    bool mainMinimised = false;
+    bool boxMinimised = true;
+    bool upAfterClose = false;
+    ModalScript script({
+        [&] { ShowWindow(Box(), SW_MINIMIZE); },
+        [&] {
+            mainMinimised = IsIconic(Main()) != FALSE;
+            boxMinimised = IsIconic(Box()) != FALSE;
+        },
+        [&] { ShowWindow(Main(), SW_RESTORE); },
+        [&] { SendMessageW(Box(), WM_CLOSE, 0, 0); },
+        [&] { upAfterClose = IsWindowVisible(Box()) && !IsWindowEnabled(Main()); },
+        [&] { box.Close(); }, // its own button
+    });
+    box.ShowModal();
+    EXPECT_TRUE(mainMinimised);
+    EXPECT_FALSE(boxMinimised);
+    EXPECT_TRUE(upAfterClose) << "the frame's close closed the about box";
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+// A box that others hide or destroy ends its loop: nothing could enable its
+// owner again otherwise.
+TEST_F(ModalFixture, ABoxHiddenOrDestroyedByOthersEnablesItsOwner)
+{
+    {
+        ModalScript script({[&] { ShowWindow(Box(), SW_HIDE); }, [&] { box.Close(); }});
+        box.ShowModal();
+        EXPECT_FALSE(script.Finished()) << "hiding did not end the box";
+        EXPECT_TRUE(IsWindowEnabled(Main()));
+    }
+    {
+        ModalScript script({[&] { DestroyWindow(Box()); }, [&] { box.Close(); }});
+        box.ShowModal();
+        EXPECT_FALSE(script.Finished()) << "destroying did not end the box";
+        EXPECT_TRUE(IsWindowEnabled(Main()));
+    }
 }
 
 } // namespace

@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <wincodec.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -186,6 +191,105 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Text", "not a picture at all\r\n"},
                       RefusedCase{"Empty", ""}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.what); });
+
+// A 2 x 2 icon (ICO): a 32-bit DIB, its mask, one directory entry.
+std::string Ico()
+{
+    auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string image = le(40, 4) + le(2, 4) + le(4, 4) + le(1, 2) + le(32, 2) + le(0, 4) + le(16 + 8, 4)
+                        + std::string(16, '\0');
+    for (int i = 0; i < 4; ++i)
+        image += le(0xFF000000u | (kColour & 0xFFFFFF), 4);
+    image += std::string(8, '\0'); // the mask: two rows of four bytes
+    return le(0, 2) + le(1, 2) + le(1, 2) + std::string("\x02\x02\x00\x00", 4) + le(1, 2) + le(32, 2)
+           + le(static_cast<std::uint32_t>(image.size()), 4) + le(22, 4) + image;
+}
+
+// A 1 x 1 grey TIFF, uncompressed.
+std::string Tiff()
+{
+    auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    auto entry = [&](std::uint32_t tag, std::uint32_t type, std::uint32_t value) {
+        return le(tag, 2) + le(type, 2) + le(1, 4) + (type == 3 ? le(value, 2) + le(0, 2) : le(value, 4));
+    };
+    constexpr std::uint32_t Short = 3, Long = 4;
+    const std::uint32_t pixelsAt = 8 + 2 + 9 * 12 + 4;
+    return std::string("II*\0", 4) + le(8, 4) + le(9, 2) + entry(256, Short, 1) + entry(257, Short, 1)
+           + entry(258, Short, 8) + entry(259, Short, 1) + entry(262, Short, 1) + entry(273, Long, pixelsAt)
+           + entry(277, Short, 1) + entry(278, Short, 1) + entry(279, Long, 1) + le(0, 4) + "\x80";
+}
+
+// Whether the system's imaging component, asked with nothing ruled out,
+// decodes bytes: what the menu would show if it let every codec try.
+bool SystemDecodes(const std::string& bytes)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(&factory))))
+        return false;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    UINT width = 0;
+    UINT height = 0;
+    const bool decoded =
+        SUCCEEDED(factory->CreateStream(&stream))
+        && SUCCEEDED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                                  static_cast<DWORD>(bytes.size())))
+        && SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))
+        && SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&width, &height)) && width > 0;
+    for (IUnknown* object : std::initializer_list<IUnknown*>{frame, decoder, stream, factory})
+        if (object)
+            object->Release();
+    return decoded;
+}
+
+// Formats other than BMP, PNG, JPEG and GIF are refused by their signature
+// before any decoder sees them, with Linux's error, even where the system
+// has a codec for them (Windows and Wine decode icons and TIFF).
+TEST(RefusedPictures, OtherFormatsAreRefusedAsOnLinuxThoughTheSystemDecodesThem)
+{
+    TempDir folder;
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"shot.ico", Ico()},
+                                      std::pair<std::string, std::string>{"shot.tif", Tiff()}}) {
+        EXPECT_TRUE(SystemDecodes(bytes)) << name << ": the system's codecs do not take it, the test shows nothing";
+        folder.Write(name, bytes);
+        TPicture picture;
+        try {
+            picture.LoadFromFile(name);
+            FAIL() << name << " loaded";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "Cannot load picture \"" + name + "\": Unsupported image format");
+        }
+        EXPECT_TRUE(picture.Empty());
+    }
+}
+
+// A file that starts as one of the four formats goes to that format's own
+// decoder only: a PNG signature on a GIF's body is not read as a GIF.
+TEST(RefusedPictures, TheSignatureChoosesTheDecoder)
+{
+    TempDir folder;
+    folder.Write("odd.png", std::string("\x89PNG\r\n\x1A\n", 8) + kGif);
+    TPicture picture;
+    try {
+        picture.LoadFromFile("odd.png");
+        FAIL() << "loaded";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("Cannot load picture \"odd.png\""), std::string::npos) << error.Message();
+    }
+}
 
 TEST(RefusedPictures, AMissingFileNamesTheFile)
 {

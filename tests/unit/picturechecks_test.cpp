@@ -102,6 +102,48 @@ TEST(CheckPngFile, RefusesAChunkThatGoesPastTheFilesEnd)
     }
 }
 
+// The four formats the menu reads, by their signatures; everything else,
+// whatever decoder a system has for it, is refused with the error Qt's
+// image reader gives for a format it does not know.
+TEST(CheckPictureFormat, TakesBmpPngJpegAndGifOnly)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        PictureFormat format;
+    };
+    const Case cases[] = {
+        {"BMP", BmpHeader(3, 2, 24), PictureFormat::Bmp},
+        {"PNG", std::string("\x89PNG\r\n\x1A\n", 8) + "....", PictureFormat::Png},
+        {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", PictureFormat::Jpeg},
+        {"GIF 87a", "GIF87a....", PictureFormat::Gif},
+        {"GIF 89a", "GIF89a....", PictureFormat::Gif},
+        {"empty", "", PictureFormat::Unknown},
+        {"text", "This is not a picture.\r\n", PictureFormat::Unknown},
+        {"PNG signature cut short", "\x89PNG\r\n", PictureFormat::Unknown},
+        {"JPEG start without a marker", "\xFF\xD8\x00\x00", PictureFormat::Unknown},
+        {"GIF of no known version", "GIF88a....", PictureFormat::Unknown},
+        {"icon", std::string("\0\0\1\0\1\0", 6), PictureFormat::Unknown},
+        {"TIFF", std::string("II*\0\x08\0\0\0", 8), PictureFormat::Unknown},
+        {"TIFF, big-endian", std::string("MM\0*\0\0\0\x08", 8), PictureFormat::Unknown},
+        {"JPEG XR", std::string("II\xBC\x01", 4), PictureFormat::Unknown},
+        {"DirectDraw surface", "DDS |....", PictureFormat::Unknown},
+        {"HEIF", std::string("\0\0\0\x18" "ftypheic", 12), PictureFormat::Unknown},
+        {"WebP", "RIFF\x10\0\0\0WEBPVP8 ", PictureFormat::Unknown},
+        {"PPM", "P6\n3 2\n255\n", PictureFormat::Unknown},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DetectPictureFormat(c.bytes), c.format) << c.what;
+        const std::string expected = c.format == PictureFormat::Unknown
+                                         ? "Cannot load picture \"p\": Unsupported image format"
+                                         : "(no error)";
+        EXPECT_EQ(ErrorOf([&] { CheckPictureFormat("p", c.bytes); }), expected) << c.what;
+        if (c.format == PictureFormat::Unknown) {
+            EXPECT_EQ(ErrorOf([&] { CheckPictureFile("p", c.bytes); }), expected) << c.what;
+        }
+    }
+}
+
 TEST(CheckPictureSize, AllowsUpToTheLimitWithoutOverflow)
 {
     EXPECT_NO_THROW(CheckPictureSize("p", 4096, MaxPictureBytes / 4 / 4096));

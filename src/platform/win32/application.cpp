@@ -7,6 +7,7 @@
 #include "text.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -78,6 +79,10 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // The window thread is single-threaded for COM, as windows and the
+    // shell's functions want it; the pictures' imaging component keeps to
+    // the apartment it finds (picture.cpp).
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     // The first sound is otherwise late: one silent play readies the output.

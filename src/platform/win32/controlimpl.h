@@ -68,6 +68,7 @@ struct TForm::Impl {
     void ApplyStyle();
     void Centre();
     void EndModal();
+    void MinimiseWithOwner();
     void UpdateTooltip(TControl::Impl& control, bool show, const std::string& text);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -134,6 +135,9 @@ TForm::Impl* FormOfWindow(HWND window);
 // message loop runs.
 inline constexpr UINT WM_RUNPENDING = WM_APP + 1;
 void RunPendingWork();
+
+// Posted to a modal box that was minimised: its owner is minimised instead.
+inline constexpr UINT WM_MINIMISEOWNER = WM_APP + 2;
 
 // Ends a memo's automatic drag, if one is going on (Esc); whether it did.
 bool EndAutoDrag();

@@ -3,6 +3,7 @@
 // notifications and colours, tooltips and timers.
 #include "forms.h"
 
+#include "application.h"
 #include "control.h"
 #include "controlimpl.h"
 #include "text.h"
@@ -55,7 +56,14 @@ void TForm::Impl::Paint()
                 continue;
             const int saved = SaveDC(dc);
             IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-            native.paint(dc, bounds);
+            // A control that cannot paint is logged and left out; the others
+            // paint, and the window is painted (else it would be asked again
+            // at once, for ever).
+            try {
+                native.paint(dc, bounds);
+            } catch (...) {
+                LogCurrentException("painting of a control");
+            }
             RestoreDC(dc, saved);
         }
         BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -133,7 +141,31 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             Resized();
+        else if (modal && GetWindow(hwnd, GW_OWNER))
+            // Minimised other than through its frame's button (which
+            // WM_SYSCOMMAND takes): undone once the system is done with it.
+            PostMessageW(hwnd, WM_MINIMISEOWNER, 0, 0);
         return 0;
+    case WM_MINIMISEOWNER:
+        if (modal)
+            MinimiseWithOwner();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && modal && GetWindow(hwnd, GW_OWNER)) {
+            MinimiseWithOwner();
+            return 0;
+        }
+        break;
+    case WM_SHOWWINDOW:
+        // Hidden by a call (not by its owner's minimising, which says why
+        // in lParam): a modal box that cannot be seen ends.
+        if (!wParam && lParam == 0 && modal)
+            EndModal();
+        break;
+    case WM_DESTROY:
+        if (modal)
+            EndModal();
+        break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         if (minOuter.cx > 0)

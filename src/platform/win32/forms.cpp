@@ -33,7 +33,15 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto* form = reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!form || !form->hwnd)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    return form->Handle(message, wParam, lParam);
+    // Nothing may unwind through the system's frames: what a message's work
+    // throws (the handlers' errors are shown before this) is logged, and the
+    // message counts as handled.
+    try {
+        return form->Handle(message, wParam, lParam);
+    } catch (...) {
+        LogCurrentException("window procedure of a form");
+        return 0;
+    }
 }
 
 void RegisterFormClass()
@@ -362,6 +370,33 @@ bool TForm::Active() const
     return GetActiveWindow() == impl_->hwnd;
 }
 
+namespace {
+
+// Enables again, when it goes, the windows a modal box disabled: however the
+// box's loop ends, no window of ours stays disabled.
+class DisabledWindows {
+public:
+    DisabledWindows() = default;
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+    ~DisabledWindows()
+    {
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+            if (IsWindow(*it))
+                EnableWindow(*it, TRUE);
+    }
+    void Disable(HWND hwnd)
+    {
+        windows_.push_back(hwnd);
+        EnableWindow(hwnd, FALSE);
+    }
+
+private:
+    std::vector<HWND> windows_;
+};
+
+} // namespace
+
 void TForm::RunModal()
 {
     // The box stays above the window it was opened from, which takes no
@@ -379,31 +414,45 @@ void TForm::RunModal()
     impl_->modal = true;
     impl_->modalDone = false;
     Show();
-    std::vector<HWND> disabled;
-    for (TForm::Impl* other : Forms())
-        if (other != impl_.get() && IsWindowVisible(other->hwnd) && IsWindowEnabled(other->hwnd)) {
-            EnableWindow(other->hwnd, FALSE);
-            disabled.push_back(other->hwnd);
+    {
+        // The owner is enabled again (when this goes) before the box hides,
+        // so that it becomes the active window again rather than some other
+        // program's.
+        DisabledWindows disabled;
+        for (TForm::Impl* other : Forms())
+            if (other != impl_.get() && IsWindowVisible(other->hwnd) && IsWindowEnabled(other->hwnd))
+                disabled.Disable(other->hwnd);
+        // The loop ends when the box closes, and also when its window is
+        // destroyed or hidden by anyone else, or the program ends: nothing
+        // else could ever enable the other windows again.
+        MSG message;
+        while (!impl_->modalDone && IsWindow(impl_->hwnd)) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0) {
+                // The program is ending: the outer loop must see it too.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+            if (got < 0)
+                break;
+            ProcessMessage(message);
         }
-    MSG message;
-    while (!impl_->modalDone) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: the outer loop must see it too.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got < 0)
-            break;
-        ProcessMessage(message);
+        impl_->modal = false;
     }
-    impl_->modal = false;
-
-    // The owner is enabled before the box hides, so that it becomes the
-    // active window again rather than some other program's.
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
-        EnableWindow(*it, TRUE);
     ShowWindow(impl_->hwnd, SW_HIDE);
+}
+
+void TForm::Impl::MinimiseWithOwner()
+{
+    // A modal box is not minimised alone, which would leave its owner
+    // disabled beside a box that cannot be seen: the owner is minimised, and
+    // with it the box, which comes back when the owner is restored.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (!owner)
+        return;
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+    ShowWindow(owner, SW_MINIMIZE);
 }
 
 void TForm::Close()

@@ -67,19 +67,81 @@ struct Bitmap {
     bool transparent = false;
 };
 
-IWICImagingFactory* Factory()
+IWICImagingFactory* NewFactory()
 {
-    // COM once for the thread, the factory once for the run. The version-1
-    // factory is the one every Windows from 7 on has.
-    static IWICImagingFactory* factory = [] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        IWICImagingFactory* made = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IWICImagingFactory, reinterpret_cast<void**>(&made))))
-            made = nullptr;
-        return made;
-    }();
-    return factory;
+    // The version-1 factory is the one every Windows from 7 on has.
+    IWICImagingFactory* made = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(&made))))
+        return nullptr;
+    return made;
+}
+
+// COM, readied on each thread that decodes pictures as that thread needs
+// it. A thread that has no apartment yet joins the multithreaded one (the
+// checker decodes on several threads at once), and leaves it when the
+// thread ends; its imaging factory is kept until then. A thread that is in
+// a single-threaded apartment already (the menu's window thread) keeps it:
+// that apartment is its owner's, who may end it before the thread ends, so
+// nothing made in it is kept beyond one picture.
+class ThreadImaging {
+public:
+    ThreadImaging()
+        // S_OK, or S_FALSE when the thread was in the multithreaded
+        // apartment already (counted again all the same); RPC_E_CHANGED_MODE
+        // when it is in a single-threaded one.
+        : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+    {
+    }
+    ~ThreadImaging()
+    {
+        if (factory_)
+            factory_->Release();
+        if (joined_)
+            CoUninitialize();
+    }
+    ThreadImaging(const ThreadImaging&) = delete;
+    ThreadImaging& operator=(const ThreadImaging&) = delete;
+
+    // A reference to an imaging factory, which the caller releases; nullptr
+    // when the system has none.
+    IWICImagingFactory* Factory()
+    {
+        if (!joined_)
+            return NewFactory();
+        if (!factory_)
+            factory_ = NewFactory();
+        if (factory_)
+            factory_->AddRef();
+        return factory_;
+    }
+
+private:
+    bool joined_;
+    IWICImagingFactory* factory_ = nullptr;
+};
+
+IWICImagingFactory* NewFactoryReference()
+{
+    thread_local ThreadImaging imaging;
+    return imaging.Factory();
+}
+
+// The container format of each picture format the menu reads.
+const GUID& ContainerFormat(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        return GUID_ContainerFormatBmp;
+    case PictureFormat::Png:
+        return GUID_ContainerFormatPng;
+    case PictureFormat::Jpeg:
+        return GUID_ContainerFormatJpeg;
+    case PictureFormat::Gif:
+    case PictureFormat::Unknown:
+        break;
+    }
+    return GUID_ContainerFormatGif;
 }
 
 [[noreturn]] void Fail(const std::string& name, const std::string& reason)
@@ -91,8 +153,9 @@ IWICImagingFactory* Factory()
 std::shared_ptr<Bitmap> DecodePicture(std::string_view bytes, const std::string& name)
 {
     CheckPictureFile(name, bytes);
-    IWICImagingFactory* factory = Factory();
-    if (!factory)
+    ComPtr<IWICImagingFactory> factory;
+    *factory.put() = NewFactoryReference();
+    if (!factory.get())
         Fail(name, "the system's picture decoders are not available");
     if (bytes.size() > MAXDWORD)
         Fail(name, "file too large");
@@ -102,10 +165,15 @@ std::shared_ptr<Bitmap> DecodePicture(std::string_view bytes, const std::string&
         || FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
                                                static_cast<DWORD>(bytes.size()))))
         Fail(name, "not enough memory");
+    // The system's own decoder of the file's container format (checked
+    // above to be one the menu reads), never one that some installed codec
+    // claims the file for.
     ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                decoder.put())))
+    if (FAILED(factory->CreateDecoder(ContainerFormat(DetectPictureFormat(bytes)), &GUID_VendorMicrosoftBuiltIn,
+                                      decoder.put())))
         Fail(name, "Unsupported image format");
+    if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)))
+        Fail(name, "Unable to read image data");
     ComPtr<IWICBitmapFrameDecode> frame;
     UINT width = 0;
     UINT height = 0;

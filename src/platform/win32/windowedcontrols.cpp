@@ -28,14 +28,10 @@ TMouseButton MouseButton(UINT message)
 
 // The list box's input, raised as the list's key and mouse events before the
 // system's list box handles it. A key handler that sets the key to 0 keeps it
-// from the list.
-LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// from the list: then this returns true. The key a handler changes is
+// written back to wParam.
+bool RaiseListInput(TListBox* list, UINT message, WPARAM& wParam, LPARAM lParam)
 {
-    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    auto* list = impl ? static_cast<TListBox*>(impl->control) : nullptr;
-    if (!list)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    const WNDPROC system = impl->systemProc;
     switch (message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
@@ -44,7 +40,7 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             std::uint16_t key = static_cast<std::uint16_t>(wParam);
             RunGuarded([&] { handler(list, key, KeyboardShiftState()); });
             if (key == 0)
-                return 0;
+                return true;
             wParam = key;
         }
         break;
@@ -54,7 +50,7 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             char32_t key = static_cast<char32_t>(wParam);
             RunGuarded([&] { list->OnKeyPress(list, key); });
             if (key == 0)
-                return 0;
+                return true;
             if (key <= 0xFFFF)
                 wParam = static_cast<WPARAM>(key);
         }
@@ -86,6 +82,25 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+    return false;
+}
+
+LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* list = impl ? static_cast<TListBox*>(impl->control) : nullptr;
+    if (!list)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    const WNDPROC system = impl->systemProc;
+    // Nothing may unwind through the system's frames: what the events' work
+    // throws (the handlers' errors are shown before this) is logged, and the
+    // list box gets the message.
+    try {
+        if (RaiseListInput(list, message, wParam, lParam))
+            return 0;
+    } catch (...) {
+        LogCurrentException("window procedure of a list box");
+    }
     return CallWindowProcW(system, hwnd, message, wParam, lParam);
 }
 
@@ -106,12 +121,9 @@ void ShowNoDropCursor()
 // A memo's input. In automatic drag mode the left button starts a drag
 // instead of reaching the edit control, which would select text and take the
 // focus; nothing takes a drop, which the cursor shows until the drag ends.
-LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// Whether the message was taken here.
+bool TakeMemoInput(TMemo* memo, HWND hwnd, UINT message)
 {
-    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    auto* memo = impl ? static_cast<TMemo*>(impl->control) : nullptr;
-    if (!memo)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
     const bool dragging = draggingMemo == hwnd && GetCapture() == hwnd;
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -121,23 +133,39 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         draggingMemo = hwnd;
         SetCapture(hwnd);
         ShowNoDropCursor();
-        return 0;
+        return true;
     case WM_MOUSEMOVE:
         if (!dragging)
             break;
         ShowNoDropCursor();
-        return 0;
+        return true;
     case WM_LBUTTONUP:
         if (!dragging)
             break;
         ReleaseCapture();
-        return 0;
+        return true;
     case WM_CAPTURECHANGED:
         if (dragging)
             draggingMemo = nullptr;
         break;
     default:
         break;
+    }
+    return false;
+}
+
+LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* memo = impl ? static_cast<TMemo*>(impl->control) : nullptr;
+    if (!memo)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    // As for the list box: nothing unwinds through the system's frames.
+    try {
+        if (TakeMemoInput(memo, hwnd, message))
+            return 0;
+    } catch (...) {
+        LogCurrentException("window procedure of a memo");
     }
     return CallWindowProcW(impl->systemProc, hwnd, message, wParam, lParam);
 }
