@@ -1,6 +1,7 @@
 #include "collectioncheck.h"
 
 #include "checkcontext.h"
+#include "collectionfolder.h"
 #include "datafolder.h"
 #include "filechecks.h"
 #include "menutextscheck.h"
@@ -12,7 +13,7 @@
 bool HasDataFolder()
 {
     std::error_code error;
-    return std::filesystem::is_directory(Utf8Path(ResolveWindowsName("./menudata")), error);
+    return std::filesystem::is_directory(Utf8Path(InCollectionFolder(ResolveWindowsName("./menudata"))), error);
 }
 
 CheckResult CheckCollection(const CheckProgress& progress)

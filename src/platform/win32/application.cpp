@@ -4,6 +4,7 @@
 
 #include "controlimpl.h"
 #include "forms.h"
+#include "systemlibrary.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -78,8 +79,11 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // comctl32 (the tooltips) from the system folder only, see
+    // systemlibrary.h; without it the hints do not show.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    if (const auto initialise = SystemFunction<decltype(&::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx"))
+        initialise(&controls);
     // The first sound is otherwise late: one silent play readies the output.
     StartSoundOutput();
 }
