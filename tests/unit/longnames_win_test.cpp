@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                  L"\\\\?\\UNC\\server\\share\\" + std::wstring(260, L'c')},
         FormCase{"already_long", L"\\\\?\\" + PathOfLength(300), L"\\\\?\\" + PathOfLength(300)},
         FormCase{"device", L"\\\\.\\" + PathOfLength(300), L"\\\\.\\" + PathOfLength(300)}),
-    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<FormCase>& param) { return std::string(param.param.what); });
 
 struct ProgramCase {
     const char* what;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A "short" name that is the long one again (8.3 names switched off): refused.
         ProgramCase{"short_name_as_long", L"./games/long/setup.exe", kLongFull, L"\\\\?\\" + kLongFull,
                     std::nullopt}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<ProgramCase>& param) { return std::string(param.param.what); });
 
 // A file whose full path exceeds MAX_PATH is read through the long-path form.
 TEST(LongNames, AFileDeeperThanMaxPathIsRead)
