@@ -44,10 +44,16 @@ HMODULE SystemLibrary(const wchar_t* name)
     const auto known = loaded.find(name);
     if (known != loaded.end())
         return known->second;
-    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module && GetLastError() == ERROR_INVALID_PARAMETER) {
-        // A system without the flag: the full name, with the DLL's own
-        // dependencies searched from its folder.
+    // The flag comes with AddDllDirectory (Windows 8, or Windows 7 with
+    // KB2533623); without them LoadLibraryExW fails for it
+    // (ERROR_INVALID_PARAMETER), so the system is asked first.
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    static const bool searchFlags = kernel && GetProcAddress(kernel, "AddDllDirectory");
+    HMODULE module = nullptr;
+    if (searchFlags) {
+        module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    } else {
+        // The full name, the DLL's own dependencies searched from its folder.
         const std::wstring full = SystemFolderFile(name);
         if (!full.empty())
             module = LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -12,8 +12,8 @@
 // A DLL of the system, loaded from the system folder on first use and kept
 // for the run; nullptr when it cannot be loaded. Uses LoadLibraryExW with
 // LOAD_LIBRARY_SEARCH_SYSTEM32 where the system has it (Windows 8 on, and
-// Windows 7 with update KB2533623), else the DLL's full name in the system
-// folder.
+// Windows 7 with update KB2533623, told by kernel32's AddDllDirectory), else
+// the DLL's full name in the system folder.
 HMODULE SystemLibrary(const wchar_t* name);
 
 // The full name of a file in the system folder (GetSystemDirectoryW).
