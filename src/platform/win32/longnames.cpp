@@ -58,9 +58,9 @@ std::wstring LongPathForm(std::wstring_view fullPath)
 }
 
 std::optional<std::wstring> ChooseProgramName(std::wstring_view name, std::wstring_view fullPath,
-                                              std::wstring_view shortPath)
+                                              std::wstring_view shortPath, bool longNameWorks)
 {
-    if (Fits(fullPath))
+    if (Fits(fullPath) || longNameWorks)
         return std::wstring(name);
     const std::wstring shortName = WithoutLongPrefix(shortPath);
     if (!shortName.empty() && Fits(shortName))
@@ -86,6 +86,12 @@ std::optional<std::wstring> SystemProgramName(const std::string& program)
         return name;
     const std::wstring full = FullPath(*name);
     if (full.empty() || Fits(full))
+        return name;
+    // The name as it is, where the system takes it whatever its length (as
+    // Wine does, whose process creation also stumbles over short names): the
+    // file functions that are not given the long-path form find it. Windows
+    // without the long-path opt-in, which the program does not make, does not.
+    if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES)
         return name;
     std::wstring shortName(MAX_PATH, L'\0');
     const std::wstring longForm = LongPathForm(full);
