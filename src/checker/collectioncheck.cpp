@@ -2,6 +2,7 @@
 
 #include "autoruncheck.h"
 #include "checkcontext.h"
+#include "collectionfolder.h"
 #include "datafolder.h"
 #include "filechecks.h"
 #include "menutextscheck.h"
@@ -13,7 +14,7 @@
 bool HasDataFolder()
 {
     std::error_code error;
-    return std::filesystem::is_directory(Utf8Path(ResolveWindowsName("./menudata")), error);
+    return std::filesystem::is_directory(Utf8Path(InCollectionFolder(ResolveWindowsName("./menudata"))), error);
 }
 
 CheckResult CheckCollection(const CheckProgress& progress)

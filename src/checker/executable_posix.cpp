@@ -1,5 +1,7 @@
 #include "executable.h"
 
+#include "collectionfolder.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,8 +99,10 @@ bool SystemRunsFormat(const std::string& file)
 
 } // namespace
 
-std::string NotExecutableReason(const std::string& file)
+std::string NotExecutableReason(const std::string& name)
 {
+    // The checker reads a collection without changing into its folder.
+    const std::string file = InCollectionFolder(name);
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0)
         return {}; // gone meanwhile: the existence test decides

@@ -6,6 +6,7 @@
 // opened for reading cannot be started either.
 #include "executable.h"
 
+#include "win32/longnames.h"
 #include "win32/text.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ std::string NotAProgramReason(const std::string& head, HANDLE file)
 
 std::string NotExecutableReason(const std::string& file)
 {
-    const std::optional<std::wstring> name = ToWideName(file);
+    const std::optional<std::wstring> name = SystemFileName(file);
     if (!name)
         return "its name cannot be given to the system";
     const DWORD attributes = GetFileAttributesW(name->c_str());

@@ -1,5 +1,6 @@
 #include "filechecks.h"
 
+#include "collectionfolder.h"
 #include "datafile.h"
 #include "exception.h"
 #include "picture.h"
@@ -20,7 +21,7 @@ namespace {
 std::string MissingKind(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::exists(Utf8Path(ResolveWindowsName(path)), error) ? "not-a-file" : "missing-file";
+    return std::filesystem::exists(Utf8Path(InCollectionFolder(ResolveWindowsName(path))), error) ? "not-a-file" : "missing-file";
 }
 
 // Whether bytes (a file DecodeText reads) hold text that does not decode:
@@ -80,13 +81,18 @@ bool CheckPictureFile(CheckContext& context, const std::string& path, const std:
         } else if (size > MaxPictureFileBytes) {
             what = "too-large";
         } else {
+            // The header tells the kind; the body is not read.
+            struct Classified {};
             try {
-                const std::string bytes = ReadDataFile(path, MaxPictureFileBytes);
-                const BmpLayout bmp = ReadBmpLayout(std::string_view(bytes).substr(0, BmpHeadBytes));
-                if (bmp.Valid() && std::int64_t(bmp.width) * bmp.height > MaxPictureBytes / 4)
-                    what = "too-large";
-                else if (bmp.Valid() && bmp.bytesNeeded > static_cast<std::int64_t>(bytes.size()))
-                    what = "truncated-picture";
+                ReadDataFile(path, MaxPictureFileBytes, [&](std::string_view head, std::int64_t fileSize) {
+                    const BmpLayout bmp = ReadBmpLayout(head.substr(0, BmpHeadBytes));
+                    if (bmp.Valid() && std::int64_t(bmp.width) * bmp.height > MaxPictureBytes / 4)
+                        what = "too-large";
+                    else if (bmp.Valid() && bmp.bytesNeeded > fileSize)
+                        what = "truncated-picture";
+                    throw Classified{};
+                });
+            } catch (const Classified&) {
             } catch (const Exception&) {
                 what = "unreadable";
             }

@@ -1,5 +1,6 @@
 #include "inifilecheck.h"
 
+#include "collectionfolder.h"
 #include "datafile.h"
 #include "exception.h"
 #include "filechecks.h"
@@ -15,7 +16,7 @@ std::optional<IniOutline> ReadIniOutline(CheckContext& context, const std::strin
     const std::int64_t size = DataFileSize(path);
     if (size < 0) {
         std::error_code error;
-        const bool exists = std::filesystem::exists(Utf8Path(ResolveWindowsName(path)), error);
+        const bool exists = std::filesystem::exists(Utf8Path(InCollectionFolder(ResolveWindowsName(path))), error);
         context.Report(Severity::Warning, exists ? "not-a-file" : "missing-file", path, {},
                        std::string(exists ? "Not a regular file" : "No such file") + ": it reads as empty, "
                            + consequence);

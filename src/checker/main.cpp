@@ -1,8 +1,10 @@
 // gamemenu-check: checks a collection before it goes onto a disc.
 #include "arguments.h"
 #include "collectioncheck.h"
+#include "collectionfolder.h"
 #include "filechecks.h"
 #include "jsonreport.h"
+#include "librarysearch.h"
 #include "progressline.h"
 #include "textreport.h"
 
@@ -84,6 +86,8 @@ std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] c
 
 int main(int argc, char** argv)
 {
+    // Before anything else: no DLL from the checked folder or the program's.
+    RestrictLibrarySearch();
     const CheckerArguments arguments = ParseCheckerArguments(Arguments(argc, argv));
     if (!arguments.error.empty())
         return Refuse(arguments.error + "\nTry \"gamemenu-check --help\".");
@@ -102,10 +106,9 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = Utf8Path(arguments.folder);
     if (!std::filesystem::is_directory(folder, error))
         return Refuse("no such folder: \"" + arguments.folder + "\"");
-    // The menu names every file relative to its current folder.
-    std::filesystem::current_path(folder, error);
-    if (error)
-        return Refuse("cannot enter \"" + arguments.folder + "\": " + error.message());
+    // The menu names every file relative to its current folder: the checker
+    // reads them relative to the folder it checks, without changing into it.
+    SetCollectionFolder(arguments.folder);
     if (!HasDataFolder())
         return Refuse("\"" + arguments.folder + "\" holds no data folder \"menudata\": there is no collection to check");
 

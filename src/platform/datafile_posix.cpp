@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include "collectionfolder.h"
 #include "exception.h"
 #include "windowsname.h"
 
@@ -41,66 +42,42 @@ private:
 
 } // namespace
 
-std::string ReadDataFile(const std::string& path, std::int64_t maxBytes)
+std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
 {
-    const std::string resolved = ResolveWindowsName(path);
-    // Without O_NONBLOCK, opening a named pipe waits for a writer; the file
-    // type is checked on what was opened, so it cannot change in between.
-    const FileDescriptor file(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.Get() < 0)
-        throw Exception::CannotOpen(path, Reason(errno));
-    struct stat st;
-    if (::fstat(file.Get(), &st) != 0)
-        throw Exception::CannotOpen(path, Reason(errno));
-    if (S_ISDIR(st.st_mode))
-        throw Exception::CannotOpen(path, "Is a directory");
-    if (!S_ISREG(st.st_mode))
-        throw Exception::CannotOpen(path, "Not a regular file");
-    const std::int64_t size = st.st_size;
-    if (size > maxBytes)
-        throw TooLarge(path, std::to_string(size), maxBytes);
+    return ReadingFile(path, [&] {
+        const std::string resolved = ResolveWindowsName(path);
+        // Without O_NONBLOCK, opening a named pipe waits for a writer; the file
+        // type is checked on what was opened, so it cannot change in between.
+        const FileDescriptor file(::open(InCollectionFolder(resolved).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (file.Get() < 0)
+            throw Exception::CannotOpen(path, Reason(errno));
+        struct stat st;
+        if (::fstat(file.Get(), &st) != 0)
+            throw Exception::CannotOpen(path, Reason(errno));
+        if (S_ISDIR(st.st_mode))
+            throw Exception::CannotOpen(path, "Is a directory");
+        if (!S_ISREG(st.st_mode))
+            throw Exception::CannotOpen(path, "Not a regular file");
+        const std::int64_t size = st.st_size;
+        if (size > maxBytes)
+            throw TooLarge(path, std::to_string(size), maxBytes);
 
-    // Reads at most maxBytes + 1 bytes, so that a file that grew beyond its
-    // reported size is still caught as too large without holding more than
-    // the limit.
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t got = 0;
-    char chunk[16 * 1024];
-    for (;;) {
-        char* target = nullptr;
-        std::size_t room = 0;
-        if (got < bytes.size()) {
-            target = bytes.data() + got;
-            room = bytes.size() - got;
-        } else {
-            const std::int64_t left = maxBytes + 1 - static_cast<std::int64_t>(got);
-            if (left <= 0)
-                break;
-            target = chunk;
-            room = left < static_cast<std::int64_t>(sizeof chunk) ? static_cast<std::size_t>(left) : sizeof chunk;
-        }
-        const ssize_t n = ::read(file.Get(), target, room);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Exception("Cannot read file \"" + path + "\": " + Reason(errno));
-        }
-        if (n == 0)
-            break;
-        if (target == chunk)
-            bytes.append(chunk, static_cast<std::size_t>(n));
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got); // a file that shrank meanwhile
-    if (static_cast<std::int64_t>(bytes.size()) > maxBytes)
-        throw TooLarge(path, "more than " + std::to_string(maxBytes), maxBytes);
-    return bytes;
+        return ReadAnnouncedBytes(size, checkHead, [&](char* target, std::size_t room) -> std::size_t {
+            for (;;) {
+                const ssize_t n = ::read(file.Get(), target, room);
+                if (n >= 0)
+                    return static_cast<std::size_t>(n);
+                if (errno != EINTR)
+                    throw Exception("Cannot read file \"" + path + "\": " + Reason(errno));
+            }
+        });
+    });
 }
 
 std::int64_t DataFileSize(const std::string& path)
 {
     struct stat st;
-    if (::stat(ResolveWindowsName(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(InCollectionFolder(ResolveWindowsName(path)).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return st.st_size;
 }

@@ -1,6 +1,7 @@
 #include "datafile.h"
 
 #include "exception.h"
+#include "win32/longnames.h"
 #include "win32/text.h"
 
 #include <algorithm>
@@ -74,56 +75,40 @@ Exception CannotRead(const std::string& path, const std::string& reason)
 
 } // namespace
 
-std::string ReadDataFile(const std::string& path, std::int64_t maxBytes)
+std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
 {
-    const std::optional<std::wstring> name = ToWideName(path);
-    if (!name)
-        throw Exception::CannotOpen(path, "No such file or directory");
-    if (IsFolder(*name))
-        throw Exception::CannotOpen(path, "Is a directory");
-    const FileHandle file(Open(*name, GENERIC_READ));
-    if (!file.IsOpen())
-        throw Exception::CannotOpen(path, Reason(GetLastError()));
-    // Devices ("CON", "NUL", ...) and pipes could block or never end.
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
-        throw Exception::CannotOpen(path, "Not a regular file");
-    LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file.Get(), &size))
-        throw CannotRead(path, Reason(GetLastError()));
-    const auto tooLarge = [&](std::int64_t bytes) {
-        return CannotRead(path, "the file is too large (" + std::to_string(bytes) + " bytes; the limit is "
-                                    + std::to_string(maxBytes) + " bytes)");
-    };
-    if (size.QuadPart > maxBytes)
-        throw tooLarge(size.QuadPart);
-
-    // Read up to the end, which normally is where the size said; one byte
-    // more than the limit tells a file that grew meanwhile.
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (static_cast<std::int64_t>(got) > maxBytes)
-                throw tooLarge(static_cast<std::int64_t>(got));
-            const std::int64_t more = std::min<std::int64_t>(16 * 1024, maxBytes + 1 - static_cast<std::int64_t>(got));
-            bytes.resize(got + static_cast<std::size_t>(more));
-        }
-        DWORD read = 0;
-        const DWORD room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 30));
-        if (!ReadFile(file.Get(), bytes.data() + got, room, &read, nullptr))
+    return ReadingFile(path, [&] {
+        const std::optional<std::wstring> name = SystemFileName(path);
+        if (!name)
+            throw Exception::CannotOpen(path, "No such file or directory");
+        if (IsFolder(*name))
+            throw Exception::CannotOpen(path, "Is a directory");
+        const FileHandle file(Open(*name, GENERIC_READ));
+        if (!file.IsOpen())
+            throw Exception::CannotOpen(path, Reason(GetLastError()));
+        // Devices ("CON", "NUL", ...) and pipes could block or never end.
+        if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+            throw Exception::CannotOpen(path, "Not a regular file");
+        LARGE_INTEGER size = {};
+        if (!GetFileSizeEx(file.Get(), &size))
             throw CannotRead(path, Reason(GetLastError()));
-        if (read == 0)
-            break;
-        got += read;
-    }
-    bytes.resize(got);
-    return bytes;
+        if (size.QuadPart > maxBytes)
+            throw CannotRead(path, "the file is too large (" + std::to_string(size.QuadPart)
+                                       + " bytes; the limit is " + std::to_string(maxBytes) + " bytes)");
+
+        return ReadAnnouncedBytes(size.QuadPart, checkHead, [&](char* target, std::size_t room) -> std::size_t {
+            DWORD read = 0;
+            if (!ReadFile(file.Get(), target, static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30)), &read,
+                          nullptr))
+                throw CannotRead(path, Reason(GetLastError()));
+            return read;
+        });
+    });
 }
 
 std::int64_t DataFileSize(const std::string& path)
 {
-    const std::optional<std::wstring> name = ToWideName(path);
+    const std::optional<std::wstring> name = SystemFileName(path);
     if (!name || IsFolder(*name))
         return -1;
     const FileHandle file(Open(*name, FILE_READ_ATTRIBUTES));

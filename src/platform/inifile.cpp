@@ -248,10 +248,13 @@ std::vector<std::string> SectionValues(std::string_view content, TextDecoder& de
     return lines;
 }
 
-std::string ReadOrEmpty(const std::string& fileName)
+// The file read and taken apart by parse; a file that cannot be read, also
+// for want of memory, reads as empty.
+template <class Parse>
+std::vector<std::string> ReadOrEmpty(const std::string& fileName, Parse&& parse)
 {
     try {
-        return ReadDataFile(fileName, MaxIniFileBytes);
+        return ReadingFile(fileName, [&] { return parse(ReadDataFile(fileName, MaxIniFileBytes)); });
     } catch (const Exception& error) {
         MenuLog(LogCategory::Catalogue) << "INI file reads as empty: " << error.Message();
         return {};
@@ -289,10 +292,11 @@ TIniFile::TIniFile(std::string fileName)
 
 void TIniFile::ReadSections(TStrings& strings) const
 {
-    strings.Assign(IniSectionNames(ReadOrEmpty(fileName_)));
+    strings.Assign(ReadOrEmpty(fileName_, [](const std::string& bytes) { return IniSectionNames(bytes); }));
 }
 
 void TIniFile::ReadSectionValues(const std::string& section, TStrings& strings) const
 {
-    strings.Assign(IniSectionValues(ReadOrEmpty(fileName_), section));
+    strings.Assign(
+        ReadOrEmpty(fileName_, [&](const std::string& bytes) { return IniSectionValues(bytes, section); }));
 }

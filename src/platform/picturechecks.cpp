@@ -145,3 +145,70 @@ void CheckPictureFile(const std::string& path, std::string_view bytes)
     CheckBmpFile(path, bytes);
     CheckPngFile(path, bytes);
 }
+
+namespace {
+
+std::uint32_t Be16(std::string_view bytes, std::size_t at)
+{
+    return Byte(bytes, at) << 8 | Byte(bytes, at + 1);
+}
+
+// The size a JPEG's first frame header (SOF) gives, when it lies in head.
+bool JpegSize(std::string_view head, std::int64_t& width, std::int64_t& height)
+{
+    if (head.size() < 4 || Byte(head, 0) != 0xFF || Byte(head, 1) != 0xD8)
+        return false;
+    std::size_t at = 2;
+    while (at + 4 <= head.size()) {
+        if (Byte(head, at) != 0xFF)
+            return false;
+        const std::uint32_t marker = Byte(head, at + 1);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // no length
+            continue;
+        }
+        const std::uint32_t length = Be16(head, at + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > head.size())
+                return false;
+            height = Be16(head, at + 5);
+            width = Be16(head, at + 7);
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xDA || length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+} // namespace
+
+void CheckPictureHead(const std::string& path, std::string_view head, std::int64_t fileSize)
+{
+    const BmpLayout bmp = ReadBmpLayout(head.substr(0, BmpHeadBytes));
+    if (bmp.Valid()) {
+        CheckPictureSize(path, bmp.width, bmp.height);
+        if (fileSize < bmp.bytesNeeded)
+            throw Exception(Truncated(path, fileSize, "its header describes " + std::to_string(bmp.bytesNeeded)));
+        return;
+    }
+    constexpr std::string_view PngStart("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    if (head.size() >= 24 && head.starts_with(PngStart)) {
+        CheckPictureSize(path, Be32(head, 16), Be32(head, 20));
+        return;
+    }
+    if (head.size() >= 10 && (head.starts_with("GIF87a") || head.starts_with("GIF89a"))) {
+        CheckPictureSize(path, Le16(head, 6), Le16(head, 8));
+        return;
+    }
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (JpegSize(head, width, height))
+        CheckPictureSize(path, width, height);
+}

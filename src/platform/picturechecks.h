@@ -57,3 +57,10 @@ void CheckPictureFormat(const std::string& path, std::string_view bytes);
 
 // All of the above: what every picture file passes before it is decoded.
 void CheckPictureFile(const std::string& path, std::string_view bytes);
+
+// The checks that a picture file's first bytes allow, before its body is
+// read: head is its start (up to DataFileHeadBytes), fileSize the size the
+// system announced. Throws Exception naming path when the size its header
+// gives (BMP, PNG, GIF, a JPEG frame header within head) is too large, or
+// when a BMP's header describes more bytes than the file holds.
+void CheckPictureHead(const std::string& path, std::string_view head, std::int64_t fileSize);

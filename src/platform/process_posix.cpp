@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include "collectionfolder.h"
 #include "logging.h"
 #include "windowsname.h"
 
@@ -151,7 +152,7 @@ bool ProgramFileExists(const std::string& name)
     if (!HasNoNul(name))
         return false;
     struct stat st;
-    return ::stat(ResolveWindowsName(name).c_str(), &st) == 0;
+    return ::stat(InCollectionFolder(ResolveWindowsName(name)).c_str(), &st) == 0;
 }
 
 std::string ShortFileName(const std::string& name)

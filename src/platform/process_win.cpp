@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "processcalls_win.h"
+#include "win32/longnames.h"
 #include "win32/text.h"
 
 #include <new>
@@ -160,7 +161,7 @@ std::string ResolveProgramName(const std::string& name)
 
 bool ProgramFileExists(const std::string& name)
 {
-    const std::optional<std::wstring> wide = ToWideName(name);
+    const std::optional<std::wstring> wide = SystemFileName(name);
     return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -210,7 +211,7 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
     if (error)
         *error = StartError::None;
 
-    const std::optional<std::wstring> application = ToWideName(program);
+    const std::optional<std::wstring> application = SystemProgramName(program); // short where too long
     if (!application)
         return Fail(StartError::NoSuchFile, error);
 

@@ -4,6 +4,7 @@
 #include "sound.h" // before <mmsystem.h>, whose SND_ macros would clash with its constants
 
 #include "logging.h"
+#include "win32/systemlibrary.h"
 #include "win32/text.h"
 
 #include <ios>
@@ -34,6 +35,19 @@ const SilentWave& Silence()
     return wave;
 }
 
+// PlaySoundW of winmm, which is not one of the KnownDLLs: loaded from the
+// system folder, never from the program's own (see systemlibrary.h).
+BOOL SystemPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
+{
+    static const auto play = [] {
+        const auto function = SystemFunction<decltype(&::PlaySoundW)>(L"winmm.dll", "PlaySoundW");
+        if (!function)
+            MenuLog(LogCategory::Sound) << "the system's winmm.dll cannot be loaded: no cue plays";
+        return function;
+    }();
+    return play ? play(sound, module, flags) : FALSE;
+}
+
 SoundRecorder& Recorder()
 {
     static SoundRecorder recorder;
@@ -52,7 +66,7 @@ bool PlaySoundA(const char* sound, void* module, unsigned flags)
         return true;
     }
     const std::wstring wide = ToWide(name);
-    return ::PlaySoundW(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
+    return SystemPlaySound(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
         != FALSE;
 }
 
@@ -62,12 +76,12 @@ void StartSoundOutput()
 {
     if (Recorder())
         return;
-    ::PlaySoundW(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+    SystemPlaySound(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 void StopSoundOutput()
 {
-    ::PlaySoundW(nullptr, nullptr, 0);
+    SystemPlaySound(nullptr, nullptr, 0);
 }
 
 void SetSoundRecorder(SoundRecorder recorder)

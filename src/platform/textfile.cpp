@@ -254,5 +254,5 @@ std::vector<std::string> SplitLines(std::string_view text)
 
 std::vector<std::string> ReadTextFileLines(const std::string& path)
 {
-    return SplitLines(DecodeText(ReadDataFile(path, MaxTextFileBytes)));
+    return ReadingFile(path, [&] { return SplitLines(DecodeText(ReadDataFile(path, MaxTextFileBytes))); });
 }

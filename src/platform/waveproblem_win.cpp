@@ -12,6 +12,8 @@
 // answer for another reason than the format.
 #include "waveproblem.h"
 
+#include "win32/longnames.h"
+#include "win32/systemlibrary.h"
 #include "win32/text.h"
 
 #include <algorithm>
@@ -106,7 +108,7 @@ std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& rea
 
 std::string WaveProblem(const std::string& path)
 {
-    const std::optional<std::wstring> name = ToWideName(path);
+    const std::optional<std::wstring> name = SystemFileName(path);
     if (!name)
         return "its name cannot be given to the system";
     const DWORD attributes = GetFileAttributesW(name->c_str());
@@ -125,9 +127,13 @@ std::string WaveProblem(const std::string& path)
     const auto* waveFormat = reinterpret_cast<const WAVEFORMATEX*>(format.data());
     if (format.size() < sizeof(WAVEFORMATEX) + waveFormat->cbSize)
         return "its format chunk is cut short";
-    if (waveOutGetNumDevs() == 0)
+    // winmm from the system folder only (see systemlibrary.h); without it
+    // nothing plays, as on a machine without wave output.
+    static const auto countDevices = SystemFunction<decltype(&::waveOutGetNumDevs)>(L"winmm.dll", "waveOutGetNumDevs");
+    static const auto openOutput = SystemFunction<decltype(&::waveOutOpen)>(L"winmm.dll", "waveOutOpen");
+    if (!countDevices || !openOutput || countDevices() == 0)
         return {};
-    const MMRESULT answer = waveOutOpen(nullptr, WAVE_MAPPER, waveFormat, 0, 0, WAVE_FORMAT_QUERY);
+    const MMRESULT answer = openOutput(nullptr, WAVE_MAPPER, waveFormat, 0, 0, WAVE_FORMAT_QUERY);
     if (answer == WAVERR_BADFORMAT || answer == MMSYSERR_INVALPARAM)
         return "the system cannot play its format (format tag " + std::to_string(waveFormat->wFormatTag) + ", "
                + std::to_string(waveFormat->nChannels) + " channels, " + std::to_string(waveFormat->nSamplesPerSec)

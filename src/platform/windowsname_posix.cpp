@@ -1,5 +1,6 @@
 #include "windowsname.h"
 
+#include "collectionfolder.h"
 #include "stringlist.h"
 
 #include <algorithm>
@@ -13,14 +14,14 @@ namespace {
 bool Exists(const std::string& path)
 {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    return ::stat(InCollectionFolder(path).c_str(), &st) == 0;
 }
 
 // The entry of folder that equals component ignoring letter case; the first
 // in byte order when several do, so the choice is stable.
 std::string FindIgnoringCase(const std::string& folder, const std::string& component)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* dir = ::opendir(InCollectionFolder(folder.empty() ? "." : folder).c_str());
     if (!dir)
         return {};
     std::vector<std::string> matches;

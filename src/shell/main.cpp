@@ -3,11 +3,14 @@
 #include "formabout.h"
 #include "formexit.h"
 #include "formmain.h"
+#include "librarysearch.h"
 #include "state.h"
 
 // The menu reads no command line: main takes no arguments.
 int main()
 {
+    // Before anything else: no DLL from the collection's folder.
+    RestrictLibrarySearch();
     TApplication application;
     RunGuarded([&] {
         application.Initialize();

@@ -2,12 +2,14 @@
 // table of collections each broken in one way.
 #include "brokencollections.h"
 #include "collectioncheck.h"
+#include "collectionfolder.h"
 #include "finding.h"
 #include "peprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -67,6 +69,34 @@ TEST_P(BrokenCollectionTest, GivesItsFindingAndExitCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenCollectionTest, ::testing::ValuesIn(BrokenCollections()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Checked from another folder, the collection gives exactly the findings it
+// gives when checked from its own: the same files, named relative to it,
+// with the same messages; the current folder stays where it was.
+class ForeignFolderTest : public ::testing::TestWithParam<BrokenCollection> {};
+
+TEST_P(ForeignFolderTest, GivesTheSameFindingsWithoutEnteringIt)
+{
+    TempFolder folder;
+    WriteCleanCollection(folder);
+    GetParam().breakIt(folder);
+    const std::string inside = Describe(CheckCollection());
+
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path();
+    std::filesystem::current_path(elsewhere);
+    SetCollectionFolder(folder.Path().toStdString());
+    const std::string outside = Describe(CheckCollection());
+    const std::filesystem::path after = std::filesystem::current_path();
+    SetCollectionFolder({});
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(outside, inside);
+    EXPECT_EQ(after, elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForeignFolderTest, ::testing::ValuesIn(BrokenCollections()),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CheckCollection, MissingInstallerListsTheCandidatesInOrder)

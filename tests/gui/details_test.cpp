@@ -1,6 +1,7 @@
 // Selecting a title and the details it shows.
 #include "menufixture.h"
 
+#include "datafile.h"
 #include "formmain.h"
 #include "native.h"
 #include "state.h"
@@ -155,6 +156,27 @@ TEST_F(Details, AMissingDescriptionKeepsTheNewLabelsAndThePreviousScreenshot)
     EXPECT_TRUE(Memo().isEmpty());
     EXPECT_EQ(CentreColour(FormMain->ImageGame), QColor(0, 0, 255));
     EXPECT_EQ(GameValues->Values("size"), "700K"); // Install Game acts on the new game
+}
+
+// Memory that runs out while a game's description is read (made to through
+// the test seam) is that file's error, shown with its name; the menu goes on
+// as for any unreadable file, and shows the game once memory is there.
+TEST_F(Details, MemoryRunningOutWhileReadingIsThatFilesError)
+{
+    ClickTitle(2); // Zeta: blue
+    folder.Write("games/alpha/about.txt", QByteArray(200'000, 'a'));
+    SetFileMemoryLimitForTesting(150'000);
+    ClickTitle(0);
+    SetFileMemoryLimitForTesting(-1);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors[0].toStdString(), "Cannot read file \"./games/alpha//about.txt\": not enough memory");
+    EXPECT_EQ(FormMain->LabelSpaceValue->Caption(), "700K");
+    EXPECT_TRUE(Memo().isEmpty());
+    errors.clear();
+    ClickTitle(2);
+    ClickTitle(0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(Memo().size(), 1);
 }
 
 TEST_F(Details, AScreenshotMissingOrNotAPictureKeepsThePreviousOne)

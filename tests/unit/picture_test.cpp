@@ -2,6 +2,8 @@
 // whole picture are refused with an error naming the file, never shown with
 // rows made up of whatever memory held.
 #include "badfiles.h"
+#include "datafile.h"
+#include "errorof.h"
 #include "exception.h"
 #include "logcapture.h"
 #include "native.h"
@@ -172,6 +174,24 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
         EXPECT_TRUE(Contains(error.Message(), "\"logo.png\"")) << error.Message();
     }
     EXPECT_EQ(fromData.Width(), 7);
+}
+
+// Memory that runs out while a picture is read (made to through the test
+// seam) is the picture's error, naming it; the picture keeps what it showed.
+TEST(LoadPictureFailure, NotEnoughMemoryIsThePicturesError)
+{
+    TempFolder folder;
+    folder.Write(QStringLiteral("menudata/small.bmp"), Bmp(4, 4));
+    folder.Write(QStringLiteral("menudata/large.bmp"), Bmp(300, 300));
+    TPicture picture;
+    picture.LoadFromFile("./menudata/small.bmp");
+    SetFileMemoryLimitForTesting(100'000);
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile("./menudata/large.bmp"); }),
+              "Cannot read file \"./menudata/large.bmp\": not enough memory");
+    SetFileMemoryLimitForTesting(-1);
+    EXPECT_EQ(picture.Width(), 4);
+    picture.LoadFromFile("./menudata/large.bmp");
+    EXPECT_EQ(picture.Width(), 300);
 }
 
 // A picture from memory has its header checked when it is loaded and is

@@ -2,6 +2,8 @@
 // imaging component to the pixels they hold; files that cannot give a whole
 // picture are refused with an error naming the file, and the picture keeps
 // what it showed.
+#include "datafile.h"
+#include "errorof.h"
 #include "exception.h"
 #include "native.h"
 #include "picture.h"
@@ -302,6 +304,24 @@ TEST(RefusedPictures, AMissingFileNamesTheFile)
         EXPECT_NE(error.Message().find("\"./menudata/none.bmp\""), std::string::npos) << error.Message();
     }
     EXPECT_TRUE(picture.Empty());
+}
+
+// Memory that runs out while a picture is read (made to through the test
+// seam) is the picture's error, naming it; the picture keeps what it showed.
+TEST(RefusedPictures, NotEnoughMemoryIsThePicturesError)
+{
+    TempDir folder;
+    folder.Write("menudata/small.bmp", Bmp(4, 4));
+    folder.Write("menudata/large.bmp", Bmp(300, 300));
+    TPicture picture;
+    picture.LoadFromFile("./menudata/small.bmp");
+    SetFileMemoryLimitForTesting(100'000);
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile("./menudata/large.bmp"); }),
+              "Cannot read file \"./menudata/large.bmp\": not enough memory");
+    SetFileMemoryLimitForTesting(-1);
+    EXPECT_EQ(picture.Width(), 4);
+    picture.LoadFromFile("./menudata/large.bmp");
+    EXPECT_EQ(picture.Width(), 300);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cuesound.h"
 
+#include "collectionfolder.h"
 #include "defaultchime.h"
 #include "text.h"
 #include "wavedecode.h"
@@ -8,10 +9,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
-// The file's bytes, or an empty result and the reason.
+QByteArray ReadSoundBytes(const QString& path, QString& reason);
+
+// The file's bytes, or an empty result and the reason; memory that runs out
+// is the file's reason too (the default sound plays).
 QByteArray ReadSoundFile(const QString& path, QString& reason)
+{
+    try {
+        return ReadSoundBytes(path, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        return {};
+    }
+}
+
+QByteArray ReadSoundBytes(const QString& path, QString& reason)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -32,8 +48,9 @@ QByteArray ReadSoundFile(const QString& path, QString& reason)
         reason = tooBig;
         return {};
     }
-    // Read one byte more than allowed, in case the file grew meanwhile.
-    QByteArray bytes = file.read(kMaxWaveFileBytes + 1);
+    // What the size announced, no more: a file that grows meanwhile is read
+    // as it was.
+    QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();
         return {};
@@ -60,7 +77,7 @@ CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
     CueSound cue;
     cue.file = ToQString(ResolveWindowsName(ToUtf8(name)));
     QString reason;
-    QByteArray bytes = ReadSoundFile(cue.file, reason);
+    QByteArray bytes = ReadSoundFile(ToQString(InCollectionFolder(ToUtf8(cue.file))), reason);
     if (reason.isEmpty())
         reason = WaveProblem(bytes, format);
     if (reason.isEmpty())

@@ -106,8 +106,13 @@ TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& path)
 {
-    const std::string bytes = ReadDataFile(path, MaxPictureFileBytes);
-    QImage image = DecodePicture(bytes, path);
+    // The header is checked before the body is read.
+    QImage image = ReadingFile(path, [&] {
+        const std::string bytes = ReadDataFile(path, MaxPictureFileBytes, [&](std::string_view head, std::int64_t size) {
+            CheckPictureHead(path, head, size);
+        });
+        return DecodePicture(bytes, path);
+    });
     *impl_ = Impl();
     impl_->image = std::move(image);
     Changed();

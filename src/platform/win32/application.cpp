@@ -4,6 +4,7 @@
 
 #include "controlimpl.h"
 #include "forms.h"
+#include "systemlibrary.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -83,8 +84,11 @@ void TApplication::Initialize()
     // shell's functions want it; the pictures' imaging component keeps to
     // the apartment it finds (picture.cpp).
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // comctl32 (the tooltips) from the system folder only, see
+    // systemlibrary.h; without it the hints do not show.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    if (const auto initialise = SystemFunction<decltype(&::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx"))
+        initialise(&controls);
     // The first sound is otherwise late: one silent play readies the output.
     StartSoundOutput();
 }

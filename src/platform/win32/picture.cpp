@@ -182,8 +182,12 @@ std::shared_ptr<Bitmap> DecodePicture(std::string_view bytes, const std::string&
         Fail(name, "Unable to read image data");
     CheckPictureSize(name, width, height);
 
-    ComPtr<IWICBitmapSource> converted;
-    if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), converted.put())))
+    // Through the factory (COM), not windowscodecs' own export: the program
+    // imports no DLL that is not one of the system's KnownDLLs.
+    ComPtr<IWICFormatConverter> converted;
+    if (FAILED(factory->CreateFormatConverter(converted.put()))
+        || FAILED(converted->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
+                                        0.0, WICBitmapPaletteTypeCustom)))
         Fail(name, "Unable to read image data");
     auto bitmap = std::make_shared<Bitmap>(static_cast<int>(width), static_cast<int>(height));
     if (!bitmap->handle)
@@ -217,8 +221,13 @@ TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& path)
 {
-    const std::string bytes = ReadDataFile(path, MaxPictureFileBytes);
-    impl_->bitmap = DecodePicture(bytes, path);
+    // The header is checked before the body is read.
+    impl_->bitmap = ReadingFile(path, [&] {
+        const std::string bytes = ReadDataFile(path, MaxPictureFileBytes, [&](std::string_view head, std::int64_t size) {
+            CheckPictureHead(path, head, size);
+        });
+        return DecodePicture(bytes, path);
+    });
     Changed();
 }
 
@@ -273,7 +282,7 @@ void DrawPicture(HDC dc, const TPicture& picture, int left, int top, int width, 
     const bool scaled = width != bitmap->width || height != bitmap->height;
     if (bitmap->transparent) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, left, top, width, height, source, 0, 0, bitmap->width, bitmap->height, blend);
+        GdiAlphaBlend(dc, left, top, width, height, source, 0, 0, bitmap->width, bitmap->height, blend);
     } else if (scaled) {
         // Smooth scaling, as a stretched picture is shown on Linux.
         const int oldMode = SetStretchBltMode(dc, HALFTONE);

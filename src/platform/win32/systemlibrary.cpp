@@ -1,0 +1,63 @@
+#include "systemlibrary.h"
+
+#include "librarysearch.h"
+
+#include <map>
+#include <mutex>
+
+void RestrictLibrarySearch()
+{
+    // SetDefaultDllDirectories comes with the same update as the flag
+    // LOAD_LIBRARY_SEARCH_SYSTEM32; where it is missing, SetDllDirectoryW("")
+    // at least takes the current folder out of the search.
+    using SetDefault = BOOL(WINAPI*)(DWORD);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const auto setDefault = reinterpret_cast<SetDefault>(
+        reinterpret_cast<void (*)()>(kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr));
+    if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        SetDllDirectoryW(L"");
+}
+
+std::wstring SystemFolderFile(const wchar_t* name)
+{
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+        if (length == 0)
+            return {};
+        if (length < folder.size()) {
+            folder.resize(length);
+            break;
+        }
+        folder.resize(length);
+    }
+    if (!folder.empty() && folder.back() != L'\\')
+        folder += L'\\';
+    return folder + name;
+}
+
+HMODULE SystemLibrary(const wchar_t* name)
+{
+    static std::mutex mutex;
+    static std::map<std::wstring, HMODULE> loaded;
+    const std::lock_guard lock(mutex);
+    const auto known = loaded.find(name);
+    if (known != loaded.end())
+        return known->second;
+    // The flag comes with AddDllDirectory (Windows 8, or Windows 7 with
+    // KB2533623); without them LoadLibraryExW fails for it
+    // (ERROR_INVALID_PARAMETER), so the system is asked first.
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    static const bool searchFlags = kernel && GetProcAddress(kernel, "AddDllDirectory");
+    HMODULE module = nullptr;
+    if (searchFlags) {
+        module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    } else {
+        // The full name, the DLL's own dependencies searched from its folder.
+        const std::wstring full = SystemFolderFile(name);
+        if (!full.empty())
+            module = LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    loaded.emplace(name, module);
+    return module;
+}
