@@ -1,5 +1,6 @@
 #include "autoruncheck.h"
 
+#include "collectionfolder.h"
 #include "filechecks.h"
 #include "inifilecheck.h"
 #include "process.h"
@@ -106,7 +107,7 @@ void CheckIcon(CheckContext& context, const std::string& value)
                                + " icons, none at " + std::to_string(index) + ": Windows shows no icon");
         return;
     }
-    std::ifstream stream(Utf8Path(file), std::ios::binary);
+    std::ifstream stream(Utf8Path(InCollectionFolder(file)), std::ios::binary);
     std::string head(6, '\0');
     stream.read(head.data(), 6);
     const bool isIcon = stream.gcount() == 6 && head.compare(0, 4, std::string("\0\0\1\0", 4)) == 0
@@ -126,11 +127,13 @@ void CheckIcon(CheckContext& context, const std::string& value)
 void CheckDiscNames(CheckContext& context)
 {
     std::error_code error;
-    std::filesystem::recursive_directory_iterator entries(".", error);
+    const std::filesystem::path root = Utf8Path(InCollectionFolder("."));
+    std::filesystem::recursive_directory_iterator entries(root, error);
     for (; !error && entries != std::filesystem::recursive_directory_iterator(); entries.increment(error)) {
         const std::u8string utf8 = entries->path().filename().u8string();
         const std::string name(utf8.begin(), utf8.end());
-        const std::u8string whole = entries->path().generic_u8string();
+        // Named as the collection names its files: from its root.
+        const std::u8string whole = ("." / entries->path().lexically_relative(root)).generic_u8string();
         const std::string path(whole.begin(), whole.end());
         std::size_t units = 0;
         for (std::size_t at = 0; at < name.size();) {
@@ -160,7 +163,8 @@ void CheckDiscNames(CheckContext& context)
 
 void CheckAutorun(CheckContext& context)
 {
-    if (!std::filesystem::is_regular_file(Utf8Path(ResolveWindowsName(kFile))))
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Utf8Path(InCollectionFolder(ResolveWindowsName(kFile))), error))
         return;
     const std::optional<IniOutline> outline =
         ReadIniOutline(context, kFile, "so Windows starts nothing when the disc is inserted");

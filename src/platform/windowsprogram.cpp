@@ -1,5 +1,7 @@
 #include "windowsprogram.h"
 
+#include "collectionfolder.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -183,7 +185,8 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
 
 std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& file)
 {
-    std::ifstream stream(std::filesystem::path(std::u8string(file.begin(), file.end())), std::ios::binary);
+    const std::string name = InCollectionFolder(file);
+    std::ifstream stream(std::filesystem::path(std::u8string(name.begin(), name.end())), std::ios::binary);
     if (!stream)
         return std::nullopt;
     return ReadWindowsProgram([&stream](std::uint64_t offset, std::size_t size) {

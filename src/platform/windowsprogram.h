@@ -30,7 +30,8 @@ using FileReader = std::function<std::string(std::uint64_t offset, std::size_t s
 std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read);
 
 // The same for the file that the system's name file denotes (on POSIX a name
-// already resolved the Windows way); nullopt also when it cannot be read.
+// already resolved the Windows way), in the collection's folder when it is
+// relative; nullopt also when it cannot be read.
 std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& file);
 
 // The level that a manifest's requestedExecutionLevel element names, empty
