@@ -6,6 +6,9 @@
 // the folder it lies in. Only the system's own DLLs: it runs wherever the
 // menu runs.
 
+#include "librarysearch.h"
+#include "win32/systemlibrary.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -144,8 +147,12 @@ void MakeFonts()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
+    // It lies in a game's folder, which may hold DLLs of the game's own:
+    // comctl32 comes from the system folder only.
+    RestrictLibrarySearch();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
+    if (const auto initialise = SystemFunction<decltype(&::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx"))
+        initialise(&controls);
     MakeFonts();
 
     WNDCLASSEXW windowClass{};
