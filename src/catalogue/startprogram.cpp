@@ -1,8 +1,8 @@
 #include "startprogram.h"
 
 #include "logging.h"
-#include "windowsprogram.h"
 #include "stringlist.h"
+#include "windowsprogram.h"
 
 #include <algorithm>
 #include <new>
@@ -219,9 +219,14 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
     const std::int64_t pid = CreateProgramProcess(program, words, &kind);
     // A Windows program that the system cannot start itself goes to the
     // runner (Wine), as a collection made for Windows expects.
-    if (pid < 0 && kind == StartError::NotExecutable && WindowsProgramsNeedARunner()
-        && ReadWindowsProgramFile(ResolveProgramName(found)))
-        return StartWithRunner(name, found, givenWords, "a Windows program", error);
+    if (pid < 0 && kind == StartError::NotExecutable && WindowsProgramsNeedARunner()) {
+        try {
+            if (ReadWindowsProgramFile(ResolveProgramName(found)))
+                return StartWithRunner(name, found, givenWords, "a Windows program", error);
+        } catch (const std::bad_alloc&) {
+            return Fail(name, "as Windows program " + Quoted(found), StartError::NotEnoughMemory, error);
+        }
+    }
     if (pid < 0)
         return Fail(name, "as " + Quoted(ResolveProgramName(program)) + " with words " + Quoted(words), kind, error);
     LogStarted(ResolveProgramName(program), words, pid);

@@ -60,7 +60,7 @@ void CheckOpen(CheckContext& context, const std::string& key, const std::string&
     if (!ProgramFileExists(name)) {
         context.Report(Severity::Error, "autorun-open", kFile, {},
                        "Key \"" + key + "\" names " + Quoted(program)
-                           + ", which is not at the collection's root: the disc starts nothing");
+                           + ", which the collection does not hold: the disc starts nothing");
         return;
     }
     // Only Windows reads this file: "\" and any letter case are its own.
@@ -99,8 +99,11 @@ void CheckIcon(CheckContext& context, const std::string& value)
     const std::string file = ResolveWindowsName(root);
     if (const std::optional<WindowsProgramFacts> program = ReadWindowsProgramFile(file)) {
         const std::vector<std::uint32_t>& ids = program->iconIds;
+        // Resource ids are 16-bit.
         const bool found = index >= 0 ? static_cast<std::size_t>(index) < ids.size()
-                                      : std::find(ids.begin(), ids.end(), static_cast<std::uint32_t>(-index)) != ids.end();
+                                      : index >= -0xFFFF
+                                            && std::find(ids.begin(), ids.end(), static_cast<std::uint32_t>(-index))
+                                                   != ids.end();
         if (!found)
             context.Report(Severity::Error, "autorun-icon", kFile, {},
                            "Key \"icon\": " + Quoted(name) + " has " + std::to_string(ids.size())
