@@ -36,14 +36,13 @@ void ReportRunner(CheckContext& context, const std::string& name, const std::str
                   const char* kindOfFile)
 {
     const std::string runner = WindowsProgramRunner();
-    const std::string base = file.substr(file.find_last_of('/') + 1);
     if (runner.empty())
         context.Report(Severity::Note, "windows-runner", name, game,
-                       Quoted(base) + " is " + kindOfFile + ", and this system has no Wine to start it: here the "
+                       Quoted(file) + " is " + kindOfFile + ", and this system has no Wine to start it: here the "
                                       "menu starts nothing and logs why (on Windows it starts)");
     else
         context.Report(Severity::Note, "windows-runner", name, game,
-                       Quoted(base) + " is " + kindOfFile + ": here the menu starts it with " + Quoted(runner));
+                       Quoted(file) + " is " + kindOfFile + ": here the menu starts it with " + Quoted(runner));
 }
 
 } // namespace
