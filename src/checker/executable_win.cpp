@@ -6,8 +6,8 @@
 // opened for reading cannot be started either.
 #include "executable.h"
 
-#include "win32/longnames.h"
-#include "win32/text.h"
+#include "longnames.h"
+#include "widetext.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "controlimpl.h"
 #include "forms.h"
 #include "systemlibrary.h"
-#include "text.h"
+#include "widetext.h"
 
 #include <commctrl.h>
 #include <objbase.h>

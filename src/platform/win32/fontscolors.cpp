@@ -1,6 +1,6 @@
 #include "gdi.h"
 
-#include "text.h"
+#include "widetext.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
-#include "text.h"
+#include "widetext.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

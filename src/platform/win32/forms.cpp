@@ -9,7 +9,7 @@
 #include "controlimpl.h"
 #include "gdi.h"
 #include "native.h"
-#include "text.h"
+#include "widetext.h"
 
 #include <algorithm>
 #include <string>

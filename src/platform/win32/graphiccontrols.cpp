@@ -3,7 +3,7 @@
 #include "application.h"
 #include "controlimpl.h"
 #include "gdi.h"
-#include "text.h"
+#include "widetext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "application.h"
 #include "controlimpl.h"
-#include "text.h"
+#include "widetext.h"
 
 #include <windowsx.h>
 

@@ -12,9 +12,9 @@
 // answer for another reason than the format.
 #include "waveproblem.h"
 
-#include "win32/longnames.h"
-#include "win32/systemlibrary.h"
-#include "win32/text.h"
+#include "longnames.h"
+#include "systemlibrary.h"
+#include "widetext.h"
 
 #include <algorithm>
 #include <cstdint>

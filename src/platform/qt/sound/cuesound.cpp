@@ -2,7 +2,6 @@
 
 #include "collectionfolder.h"
 #include "defaultchime.h"
-#include "text.h"
 #include "wavedecode.h"
 #include "windowsname.h"
 
@@ -75,9 +74,9 @@ void StandIn(CueSound& cue, const QString& reason, const PcmFormat& format)
 CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
 {
     CueSound cue;
-    cue.file = ToQString(ResolveWindowsName(ToUtf8(name)));
+    cue.file = QString::fromStdString(ResolveWindowsName(name.toStdString()));
     QString reason;
-    QByteArray bytes = ReadSoundFile(ToQString(InCollectionFolder(ToUtf8(cue.file))), reason);
+    QByteArray bytes = ReadSoundFile(QString::fromStdString(InCollectionFolder(cue.file.toStdString())), reason);
     if (reason.isEmpty())
         reason = WaveProblem(bytes, format);
     if (reason.isEmpty())

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "widetext.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "logging.h"
 #include "processcalls_win.h"
-#include "win32/longnames.h"
-#include "win32/text.h"
+#include "longnames.h"
+#include "widetext.h"
 
 #include <new>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "logoutput.h"
 
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // ANSI code page, by the system, as its own "A" functions read it.
 #include "codepage.h"
 
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <windows.h>
 

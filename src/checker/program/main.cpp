@@ -17,7 +17,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <windows.h>
 #include <objbase.h>

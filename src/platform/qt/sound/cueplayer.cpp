@@ -3,7 +3,6 @@
 #include "cuesound.h"
 #include "logging.h"
 #include "soundoutput.h"
-#include "text.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -103,7 +102,7 @@ void PlayNow(const QString& name, bool none)
     out.Start();
     CueSound cue = ChooseCueSound(name, out.Format());
     if (cue.isDefault)
-        MenuLog(LogCategory::Sound) << "default sound replaces " << ToUtf8(cue.file) << " - " << ToUtf8(cue.reason);
+        MenuLog(LogCategory::Sound) << "default sound replaces " << cue.file.toStdString() << " - " << cue.reason.toStdString();
     PlayInTurn(std::move(cue), out.Format());
 }
 
@@ -120,7 +119,7 @@ bool PlaySoundA(const char* sound, void*, unsigned flags)
         recorder(fileName, flags);
         return true;
     }
-    const QString name = ToQString(fileName);
+    const QString name = QString::fromStdString(fileName);
     if (!QCoreApplication::instance())
         return true;
     const bool none = sound == nullptr;

@@ -4,8 +4,8 @@
 #include "sound.h" // before <mmsystem.h>, whose SND_ macros would clash with its constants
 
 #include "logging.h"
-#include "win32/systemlibrary.h"
-#include "win32/text.h"
+#include "systemlibrary.h"
+#include "widetext.h"
 
 #include <ios>
 #include <string>

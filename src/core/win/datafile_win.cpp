@@ -1,8 +1,8 @@
 #include "datafile.h"
 
 #include "exception.h"
-#include "win32/longnames.h"
-#include "win32/text.h"
+#include "longnames.h"
+#include "widetext.h"
 
 #include <algorithm>
 #include <optional>

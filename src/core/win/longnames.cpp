@@ -2,7 +2,7 @@
 
 #include "collectionfolder.h"
 #include "logging.h"
-#include "text.h"
+#include "widetext.h"
 
 #include <algorithm>
 
