@@ -7,7 +7,7 @@
 // menu runs.
 
 #include "librarysearch.h"
-#include "win32/systemlibrary.h"
+#include "systemlibrary.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -13,7 +13,7 @@
 #include "stringlist.h"
 #include "tempdir.h"
 #include "textfile.h"
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <gtest/gtest.h>
 

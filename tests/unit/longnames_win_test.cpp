@@ -2,7 +2,7 @@
 // functions are given, and the name that CreateProcessW is given.
 #include "datafile.h"
 #include "tempdir.h"
-#include "win32/longnames.h"
+#include "longnames.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "processcalls_win.h"
 #include "startcases.h"
 #include "tempdir.h"
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <gtest/gtest.h>
 

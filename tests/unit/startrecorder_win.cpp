@@ -2,7 +2,7 @@
 // it was started (its own file, command line, current folder, one
 // environment variable, process id) as UTF-8 lines to the file that
 // GAMEMENU_TEST_MARKER names, whole or not at all.
-#include "win32/text.h"
+#include "widetext.h"
 
 #include <string>
 
