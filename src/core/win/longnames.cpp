@@ -19,22 +19,6 @@ bool Fits(std::wstring_view fullPath)
     return fullPath.size() < MAX_PATH; // with its NUL
 }
 
-// The full path of name (GetFullPathNameW), or empty.
-std::wstring FullPath(const std::wstring& name)
-{
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return {};
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
-}
-
 std::wstring WithoutLongPrefix(std::wstring_view name)
 {
     if (name.starts_with(LongUncPrefix))
@@ -45,6 +29,17 @@ std::wstring WithoutLongPrefix(std::wstring_view name)
 }
 
 } // namespace
+
+std::wstring FullPath(const std::wstring& name)
+{
+    return GrownSystemText(
+        [&](wchar_t* buffer, unsigned long room) { return GetFullPathNameW(name.c_str(), room, buffer, nullptr); });
+}
+
+std::wstring CurrentFolder()
+{
+    return GrownSystemText([](wchar_t* buffer, unsigned long room) { return GetCurrentDirectoryW(room, buffer); });
+}
 
 std::wstring LongPathForm(std::wstring_view fullPath)
 {
@@ -93,16 +88,9 @@ std::optional<std::wstring> SystemProgramName(const std::string& program)
     // without the long-path opt-in, which the program does not make, does not.
     if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES)
         return name;
-    std::wstring shortName(MAX_PATH, L'\0');
     const std::wstring longForm = LongPathForm(full);
-    for (;;) {
-        const DWORD length = GetShortPathNameW(longForm.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
-        if (length < shortName.size()) {
-            shortName.resize(length);
-            break;
-        }
-        shortName.resize(length);
-    }
+    const std::wstring shortName = GrownSystemText(
+        [&](wchar_t* buffer, unsigned long room) { return GetShortPathNameW(longForm.c_str(), buffer, room); });
     std::optional<std::wstring> chosen = ChooseProgramName(*name, full, shortName);
     if (!chosen)
         MenuLog(LogCategory::Process) << "cannot start \"" << program << "\": its full name (" << full.size()

@@ -11,6 +11,13 @@
 #include <string>
 #include <string_view>
 
+// The full path of name (GetFullPathNameW), or empty when the system gives
+// none (GetLastError tells why).
+std::wstring FullPath(const std::wstring& name);
+
+// The current folder (GetCurrentDirectoryW), or empty.
+std::wstring CurrentFolder();
+
 // The long-path form of a full path (as GetFullPathNameW gives it) that is
 // too long for MAX_PATH: "\\?\" and the path with backslashes only,
 // "\\?\UNC\server\share\..." for "\\server\share\..."; a full path that fits

@@ -79,22 +79,6 @@ std::int64_t FailWithSystemError(const char* call, DWORD code, StartError* error
     return Fail(FromLastError(code), error);
 }
 
-// The menu's current folder, for a start that does not inherit it.
-std::wstring CurrentFolder()
-{
-    std::wstring folder(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-        if (length == 0)
-            return {};
-        if (length < folder.size()) {
-            folder.resize(length);
-            return folder;
-        }
-        folder.resize(length);
-    }
-}
-
 // Starts a program that needs administrator rights as Explorer does: Windows
 // asks the user (owned by the menu's window), then starts it in the menu's
 // folder with the same words after the first.
@@ -107,12 +91,9 @@ std::int64_t StartElevated(const std::wstring& application, const std::vector<st
     const std::wstring folder = CurrentFolder();
 
     // The shell wants a full name with backslashes.
-    const DWORD fullLength = GetFullPathNameW(application.c_str(), 0, nullptr, nullptr);
-    std::wstring file(fullLength, L'\0');
-    const DWORD written = fullLength ? GetFullPathNameW(application.c_str(), fullLength, file.data(), nullptr) : 0;
-    if (written == 0 || written >= fullLength)
+    const std::wstring file = FullPath(application);
+    if (file.empty())
         return FailWithSystemError("GetFullPathNameW", GetLastError(), error);
-    file.resize(written);
 
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;

@@ -1,6 +1,7 @@
 #include "systemlibrary.h"
 
 #include "librarysearch.h"
+#include "widetext.h"
 
 #include <map>
 #include <mutex>
@@ -20,18 +21,11 @@ void RestrictLibrarySearch()
 
 std::wstring SystemFolderFile(const wchar_t* name)
 {
-    std::wstring folder(MAX_PATH, L'\0');
-    for (;;) {
-        const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-        if (length == 0)
-            return {};
-        if (length < folder.size()) {
-            folder.resize(length);
-            break;
-        }
-        folder.resize(length);
-    }
-    if (!folder.empty() && folder.back() != L'\\')
+    std::wstring folder = GrownSystemText(
+        [](wchar_t* buffer, unsigned long room) { return GetSystemDirectoryW(buffer, static_cast<UINT>(room)); });
+    if (folder.empty())
+        return {};
+    if (folder.back() && folder.back() != L'\\')
         folder += L'\\';
     return folder + name;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,3 +22,23 @@ std::optional<std::wstring> ToWideName(std::string_view utf8);
 // The system's own text for an error code (GetLastError), without the full
 // stop and line break it ends with; empty when the system has none.
 std::string SystemMessageText(unsigned long code);
+
+// The text of a system call that writes it into a buffer (GetFullPathNameW,
+// GetCurrentDirectoryW and their kind): write(buffer, room) returns the
+// text's length, or the room it needs (with the NUL) when the buffer is too
+// short, or 0 when it fails. Empty when it fails (GetLastError tells why).
+template <class Write>
+std::wstring GrownSystemText(Write write)
+{
+    std::wstring text(260, L'\0');
+    for (;;) {
+        const auto length = static_cast<std::size_t>(write(text.data(), static_cast<unsigned long>(text.size())));
+        if (length == 0)
+            return {};
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+}
