@@ -83,15 +83,17 @@ TEST(WaveProblemWin, TellsWhichFilesPlaySoundWCannotPlay)
     EXPECT_EQ(WaveProblem(".\\MENUDATA\\Cue.WAV"), "");
 }
 
-// Only a machine with wave output answers whether it plays a format; under
-// Wine without a sound device none is judged.
+// Only a machine with wave output answers whether it plays a format; where
+// there is none (Wine without a sound device), nothing plays and no format is
+// judged.
 TEST(WaveProblemWin, AFormatNoDriverPlaysIsRefusedWhereThereIsOutput)
 {
-    if (waveOutGetNumDevs() == 0)
-        GTEST_SKIP() << "no wave output here";
     TempDir folder;
     folder.Write("cue.wav", Riff(Chunk("fmt ", Format(0x7A7A, 2, 44100, 16) + Little16(0)) + Chunk("data", Samples)));
-    EXPECT_NE(WaveProblem("cue.wav").find("cannot play its format"), std::string::npos);
+    if (waveOutGetNumDevs() == 0)
+        EXPECT_EQ(WaveProblem("cue.wav"), "");
+    else
+        EXPECT_NE(WaveProblem("cue.wav").find("cannot play its format"), std::string::npos);
 }
 
 std::wstring Wide(const std::string& utf8)
