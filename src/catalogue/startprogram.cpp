@@ -1,6 +1,7 @@
 #include "startprogram.h"
 
 #include "logging.h"
+#include "quoted.h"
 #include "stringlist.h"
 #include "windowsprogram.h"
 
@@ -14,30 +15,6 @@ std::size_t LastComponentStart(const std::string& name)
 {
     const std::size_t separator = name.find_last_of("/\\");
     return separator == std::string::npos ? 0 : separator + 1;
-}
-
-// A text for the log, a NUL shown as "\0".
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '\0')
-            quoted += "\\0";
-        else
-            quoted += c;
-    }
-    return quoted + '"';
-}
-
-std::string Quoted(const std::vector<std::string>& texts)
-{
-    std::string quoted = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            quoted += ", ";
-        quoted += Quoted(texts[i]);
-    }
-    return quoted + ']';
 }
 
 std::int64_t Fail(const std::string& name, const std::string& detail, StartError kind, StartError* error)

@@ -1,5 +1,6 @@
 #include "autoruncheck.h"
 
+#include "bytes.h"
 #include "collectionfolder.h"
 #include "filechecks.h"
 #include "inifilecheck.h"
@@ -114,7 +115,7 @@ void CheckIcon(CheckContext& context, const std::string& value)
     std::string head(6, '\0');
     stream.read(head.data(), 6);
     const bool isIcon = stream.gcount() == 6 && head.compare(0, 4, std::string("\0\0\1\0", 4)) == 0
-                        && (static_cast<unsigned char>(head[4]) | static_cast<unsigned char>(head[5]) << 8) > 0;
+                        && LittleEndian16(head, 4) > 0;
     if (!isIcon)
         context.Report(Severity::Error, "autorun-icon", kFile, {},
                        "Key \"icon\" names " + Quoted(name) + ", which is neither an icon file nor a Windows program: "

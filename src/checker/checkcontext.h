@@ -2,6 +2,7 @@
 
 #include "encodings.h"
 #include "finding.h"
+#include "quoted.h"
 
 #include <string>
 
@@ -18,9 +19,3 @@ struct CheckContext {
                            std::move(suggestion)});
     }
 };
-
-// A text in double quotes, as the messages show names.
-inline std::string Quoted(const std::string& text)
-{
-    return '"' + text + '"';
-}

@@ -6,6 +6,7 @@
 // opened for reading cannot be started either.
 #include "executable.h"
 
+#include "bytes.h"
 #include "longnames.h"
 #include "widetext.h"
 
@@ -24,20 +25,12 @@ std::string SystemReason(DWORD code)
     return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 
-std::uint32_t Little32(const std::string& bytes, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16
-           | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
-}
-
 // The reason the file's first bytes are not those of a Windows program.
 std::string NotAProgramReason(const std::string& head, HANDLE file)
 {
     if (head.size() < 64 || head.compare(0, 2, "MZ") != 0)
         return "it is not a Windows program (no \"MZ\" header)";
-    const std::uint32_t peOffset = Little32(head, 0x3C);
+    const std::uint32_t peOffset = LittleEndian32(head, 0x3C);
     std::string signature(4, '\0');
     LARGE_INTEGER at{};
     at.QuadPart = peOffset;

@@ -1,31 +1,12 @@
 #include "picturechecks.h"
 
+#include "bytes.h"
 #include "exception.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace {
-
-std::uint32_t Byte(std::string_view bytes, std::size_t at)
-{
-    return static_cast<unsigned char>(bytes[at]);
-}
-
-std::uint32_t Le16(std::string_view bytes, std::size_t at)
-{
-    return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
-}
-
-std::uint32_t Le32(std::string_view bytes, std::size_t at)
-{
-    return Le16(bytes, at) | Le16(bytes, at + 2) << 16;
-}
-
-std::uint32_t Be32(std::string_view bytes, std::size_t at)
-{
-    return Byte(bytes, at) << 24 | Byte(bytes, at + 1) << 16 | Byte(bytes, at + 2) << 8 | Byte(bytes, at + 3);
-}
 
 std::string Truncated(const std::string& path, std::int64_t size, const std::string& why)
 {
@@ -39,23 +20,23 @@ BmpLayout ReadBmpLayout(std::string_view head)
 {
     if (head.size() < 26 || head.substr(0, 2) != "BM")
         return {};
-    const std::int64_t pixelsAt = Le32(head, 10);
-    const std::uint32_t infoSize = Le32(head, 14);
+    const std::int64_t pixelsAt = LittleEndian32(head, 10);
+    const std::uint32_t infoSize = LittleEndian32(head, 14);
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::uint32_t bitsPerPixel = 0;
     std::uint32_t compression = 0;
     if (infoSize == 12) {
-        width = Le16(head, 18);
-        height = Le16(head, 20);
-        bitsPerPixel = Le16(head, 24);
+        width = LittleEndian16(head, 18);
+        height = LittleEndian16(head, 20);
+        bitsPerPixel = LittleEndian16(head, 24);
     } else if (infoSize >= 40 && head.size() >= static_cast<std::size_t>(BmpHeadBytes)) {
-        width = static_cast<std::int32_t>(Le32(head, 18));
-        height = static_cast<std::int32_t>(Le32(head, 22));
+        width = static_cast<std::int32_t>(LittleEndian32(head, 18));
+        height = static_cast<std::int32_t>(LittleEndian32(head, 22));
         if (height < 0)
             height = -height; // rows top down
-        bitsPerPixel = Le16(head, 28);
-        compression = Le32(head, 30);
+        bitsPerPixel = LittleEndian16(head, 28);
+        compression = LittleEndian32(head, 30);
     } else {
         return {};
     }
@@ -108,7 +89,7 @@ void CheckPngFile(const std::string& path, std::string_view bytes)
     // Each chunk: its length, its type, that many bytes, a checksum.
     std::int64_t at = static_cast<std::int64_t>(Signature.size());
     while (at + 8 <= size) {
-        const std::int64_t length = Be32(bytes, static_cast<std::size_t>(at));
+        const std::int64_t length = BigEndian32(bytes, static_cast<std::size_t>(at));
         const std::string_view type = bytes.substr(static_cast<std::size_t>(at) + 4, 4);
         if (at + 12 + length > size)
             throw Exception(Truncated(path, size,
@@ -148,21 +129,16 @@ void CheckPictureFile(const std::string& path, std::string_view bytes)
 
 namespace {
 
-std::uint32_t Be16(std::string_view bytes, std::size_t at)
-{
-    return Byte(bytes, at) << 8 | Byte(bytes, at + 1);
-}
-
 // The size a JPEG's first frame header (SOF) gives, when it lies in head.
 bool JpegSize(std::string_view head, std::int64_t& width, std::int64_t& height)
 {
-    if (head.size() < 4 || Byte(head, 0) != 0xFF || Byte(head, 1) != 0xD8)
+    if (head.size() < 4 || ByteAt(head, 0) != 0xFF || ByteAt(head, 1) != 0xD8)
         return false;
     std::size_t at = 2;
     while (at + 4 <= head.size()) {
-        if (Byte(head, at) != 0xFF)
+        if (ByteAt(head, at) != 0xFF)
             return false;
-        const std::uint32_t marker = Byte(head, at + 1);
+        const std::uint32_t marker = ByteAt(head, at + 1);
         if (marker == 0xFF) {
             ++at; // fill byte
             continue;
@@ -171,13 +147,13 @@ bool JpegSize(std::string_view head, std::int64_t& width, std::int64_t& height)
             at += 2; // no length
             continue;
         }
-        const std::uint32_t length = Be16(head, at + 2);
+        const std::uint32_t length = BigEndian16(head, at + 2);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > head.size())
                 return false;
-            height = Be16(head, at + 5);
-            width = Be16(head, at + 7);
+            height = BigEndian16(head, at + 5);
+            width = BigEndian16(head, at + 7);
             return true;
         }
         if (marker == 0xD9 || marker == 0xDA || length < 2)
@@ -200,11 +176,11 @@ void CheckPictureHead(const std::string& path, std::string_view head, std::int64
     }
     constexpr std::string_view PngStart("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
     if (head.size() >= 24 && head.starts_with(PngStart)) {
-        CheckPictureSize(path, Be32(head, 16), Be32(head, 20));
+        CheckPictureSize(path, BigEndian32(head, 16), BigEndian32(head, 20));
         return;
     }
     if (head.size() >= 10 && (head.starts_with("GIF87a") || head.starts_with("GIF89a"))) {
-        CheckPictureSize(path, Le16(head, 6), Le16(head, 8));
+        CheckPictureSize(path, LittleEndian16(head, 6), LittleEndian16(head, 8));
         return;
     }
     std::int64_t width = 0;

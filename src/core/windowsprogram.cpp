@@ -1,5 +1,6 @@
 #include "windowsprogram.h"
 
+#include "bytes.h"
 #include "collectionfolder.h"
 
 #include <algorithm>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t Little(const std::string& bytes, std::size_t at, int width)
-{
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
 
 struct Section {
     std::uint32_t address = 0;
@@ -58,15 +51,15 @@ std::uint32_t FindEntry(const std::string& tree, std::uint32_t offset, std::uint
 {
     if (tree.size() < 16 || offset > tree.size() - 16)
         return 0;
-    const std::uint32_t named = Little(tree, offset + 12, 2);
-    const std::uint32_t numbered = Little(tree, offset + 14, 2);
+    const std::uint32_t named = LittleEndian16(tree, offset + 12);
+    const std::uint32_t numbered = LittleEndian16(tree, offset + 14);
     for (std::uint32_t i = 0; i < named + numbered; ++i) {
         const std::uint64_t entry = std::uint64_t{offset} + 16 + std::uint64_t{i} * 8;
         if (entry + 8 > tree.size())
             return 0;
-        const std::uint32_t name = Little(tree, static_cast<std::size_t>(entry), 4);
+        const std::uint32_t name = LittleEndian32(tree, static_cast<std::size_t>(entry));
         if (id == 0 || (!(name & kSubdirectory) && name == id))
-            return Little(tree, static_cast<std::size_t>(entry) + 4, 4);
+            return LittleEndian32(tree, static_cast<std::size_t>(entry) + 4);
     }
     return 0;
 }
@@ -79,13 +72,13 @@ std::vector<std::uint32_t> EntryIds(const std::string& tree, std::uint32_t offse
     std::vector<std::uint32_t> ids;
     if (tree.size() < 16 || offset > tree.size() - 16)
         return ids;
-    const std::uint32_t named = Little(tree, offset + 12, 2);
-    const std::uint32_t numbered = Little(tree, offset + 14, 2);
+    const std::uint32_t named = LittleEndian16(tree, offset + 12);
+    const std::uint32_t numbered = LittleEndian16(tree, offset + 14);
     for (std::uint32_t i = 0; i < named + numbered; ++i) {
         const std::uint64_t entry = std::uint64_t{offset} + 16 + std::uint64_t{i} * 8;
         if (entry + 8 > tree.size())
             break;
-        const std::uint32_t name = Little(tree, static_cast<std::size_t>(entry), 4);
+        const std::uint32_t name = LittleEndian32(tree, static_cast<std::size_t>(entry));
         ids.push_back(name & kSubdirectory ? 0 : name);
     }
     return ids;
@@ -110,8 +103,8 @@ std::string ReadManifest(const ProgramImage& image, const std::string& tree)
     }
     if (next & kSubdirectory || tree.size() < 8 || next > tree.size() - 8)
         return {};
-    const std::uint32_t dataAddress = Little(tree, next, 4);
-    const std::uint32_t dataSize = Little(tree, next + 4, 4);
+    const std::uint32_t dataAddress = LittleEndian32(tree, next);
+    const std::uint32_t dataSize = LittleEndian32(tree, next + 4);
     return image.ReadAt(dataAddress, std::min(dataSize, kLargestManifest));
 }
 
@@ -144,15 +137,15 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
     const std::string head = read(0, 64);
     if (head.size() < 64 || head.compare(0, 2, "MZ") != 0)
         return std::nullopt;
-    const std::uint32_t peOffset = Little(head, 0x3C, 4);
+    const std::uint32_t peOffset = LittleEndian32(head, 0x3C);
     const std::string headers = read(peOffset, 24 + 240);
     if (headers.size() < 24 + 2 || headers.compare(0, 4, std::string("PE\0\0", 4)) != 0)
         return std::nullopt;
 
     WindowsProgramFacts facts;
-    const std::uint32_t sectionCount = Little(headers, 6, 2);
-    const std::uint32_t optionalSize = Little(headers, 20, 2);
-    const std::uint32_t magic = Little(headers, 24, 2);
+    const std::uint32_t sectionCount = LittleEndian16(headers, 6);
+    const std::uint32_t optionalSize = LittleEndian16(headers, 20);
+    const std::uint32_t magic = LittleEndian16(headers, 24);
     facts.is32Bit = magic == 0x10B;
     // The data directories follow the optional header's fixed part; the
     // third is the resources'.
@@ -161,20 +154,20 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
         return facts;
     // The resources' entry must lie within the optional header.
     if (headers.size() < directories + 24 || optionalSize < directories - 24 + 3 * 8
-        || Little(headers, directories - 4, 4) < 3)
+        || LittleEndian32(headers, directories - 4) < 3)
         return facts;
-    const std::uint32_t treeAddress = Little(headers, directories + 16, 4);
-    const std::uint32_t treeSize = Little(headers, directories + 20, 4);
+    const std::uint32_t treeAddress = LittleEndian32(headers, directories + 16);
+    const std::uint32_t treeSize = LittleEndian32(headers, directories + 20);
     if (treeAddress == 0 || treeSize == 0)
         return facts;
 
     const std::string table = read(std::uint64_t{peOffset} + 24 + optionalSize, std::min(sectionCount, 96u) * 40);
     std::vector<Section> sections;
     for (std::size_t at = 0; at + 40 <= table.size(); at += 40) {
-        const std::uint32_t virtualSize = Little(table, at + 8, 4);
-        const std::uint32_t rawSize = Little(table, at + 16, 4);
-        sections.push_back({Little(table, at + 12, 4), std::min(virtualSize ? virtualSize : rawSize, rawSize),
-                            Little(table, at + 20, 4)});
+        const std::uint32_t virtualSize = LittleEndian32(table, at + 8);
+        const std::uint32_t rawSize = LittleEndian32(table, at + 16);
+        sections.push_back({LittleEndian32(table, at + 12), std::min(virtualSize ? virtualSize : rawSize, rawSize),
+                            LittleEndian32(table, at + 20)});
     }
     const ProgramImage image(read, sections);
     const std::string tree = image.ReadAt(treeAddress, std::min(treeSize, kLargestResources));

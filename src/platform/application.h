@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -73,6 +74,14 @@ extern TApplication* Application;
 // Runs a handler that the framework calls. No error escapes into the
 // system's event loop: each is shown once with the application's error display.
 void RunGuarded(const std::function<void()>& handler) noexcept;
+
+// Runs an event's handler, when one is set, under RunGuarded.
+template <class Handler, class... Args>
+void RaiseEvent(const Handler& handler, Args&&... args)
+{
+    if (handler)
+        RunGuarded([&] { handler(std::forward<Args>(args)...); });
+}
 
 // The edge where the system calls the backend itself, outside any handler
 // (a window procedure, painting): the exception being handled, whatever it

@@ -47,6 +47,16 @@ public:
     // Gives a windowed control the keyboard focus.
     void SetFocus();
 
+    // For the backend. The control's content gave it a new size (auto-size);
+    // it keeps its anchors.
+    void ResizeToContent(int width, int height);
+    // The owner's client area has the new size: anchored and aligned controls
+    // follow it.
+    void FollowClientArea(int clientWidth, int clientHeight);
+    // The window's frame arrived and took its room from the client area: only
+    // controls aligned to the client area follow.
+    void FollowFrame(int clientWidth, int clientHeight);
+
     // The backend's part: the native control and what it needs.
     struct Impl;
     Impl& Native() const { return *impl_; }
@@ -55,14 +65,21 @@ protected:
     TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl);
 
 private:
-    // The backend's part of the hint: the tooltip shows hint_ while showHint_
-    // is on.
-    void ShowHintState();
+    // The backend's parts: the tooltip shows hint_ while showHint_ is on; the
+    // native control takes the bounds.
+    void ApplyHint();
+    void PlaceAt(int left, int top, int width, int height);
+    // The distances of the right and bottom edges from the owner's, which
+    // anchors keep.
+    void RememberGaps();
 
     TForm& owner_;
     bool windowed_;
     std::string hint_;
     bool showHint_ = false;
     TAlign align_ = TAlign::alNone;
+    TAnchors anchors_ = akLeft | akTop;
+    int rightGap_ = 0;
+    int bottomGap_ = 0;
     std::unique_ptr<Impl> impl_;
 };

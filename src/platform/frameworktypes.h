@@ -49,6 +49,32 @@ inline constexpr TColor clActiveBorder{180, 180, 180};
 enum class TBorderStyle { bsSizeable, bsDialog };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = int;
+// A window's outer size limits; 0 means none.
+struct TSizeLimits {
+    int minWidth = 0;
+    int minHeight = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+};
+
+// The top-left corner that centres a window of the outer size in the work
+// area, as the framework's poDesktopCenter places it.
+struct TPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+TPoint CentredOrigin(int workLeft, int workTop, int workWidth, int workHeight, int outerWidth, int outerHeight);
+
+// A rectangle by its top-left corner and size.
+struct TRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const TRect&) const = default;
+};
+
 enum class TPosition { poDesignedOnly, poDesktopCenter, poDefaultPosOnly };
 enum TAnchor { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = int;

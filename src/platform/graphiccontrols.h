@@ -20,10 +20,16 @@ public:
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
 
+    // Where the picture shows, within the control's own coordinates: filling
+    // it when stretched, else at its own size, centred or at the top left.
+    TRect PictureBounds() const;
+
     TNotifyEvent OnClick;
 
 private:
     void PictureChanged();
+    // The backend's part: the control paints its picture anew.
+    void RepaintPicture();
 
     TPicture picture_;
     bool autoSize_ = false;

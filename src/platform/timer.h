@@ -28,7 +28,18 @@ public:
     Impl& Native() const { return *impl_; }
 
 private:
+    // The backend calls it when the system's timer falls due.
+    void Elapsed();
+    // The backend's parts: the system's timer counts interval_ from now, or
+    // stops counting.
+    void CountFromNow();
+    void StopCounting();
+
     int interval_ = 1000;
     bool enabled_ = true;
+    // An event waits for the message loop; lifetime_ tells the waiting work
+    // whether the timer is still there.
+    bool handoverPending_ = false;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     std::unique_ptr<Impl> impl_;
 };

@@ -94,8 +94,9 @@ private:
     friend class TListBoxItems;
     // Shows the items (sorted first when the list is sorted), none selected.
     void Fill(std::vector<std::string> items);
-    // The backend's part of Fill: the system's list shows exactly these.
-    void ShowItems(const std::vector<std::string>& items);
+    // The backend's part of Fill: the system's list shows exactly these, none
+    // selected.
+    void ReplaceItems(const std::vector<std::string>& items);
 
     TListBoxItems items_;
     bool sorted_ = false;

@@ -9,6 +9,7 @@
 #include "forms.h"
 #include "graphiccontrols.h"
 #include "logcapture.h"
+#include "messageloop.h"
 #include "native.h"
 #include "timer.h"
 #include "windowedcontrols.h"

@@ -1,3 +1,4 @@
+#include "quoted.h"
 #include "stringlist.h"
 
 #include <gtest/gtest.h>
@@ -71,5 +72,44 @@ INSTANTIATE_TEST_SUITE_P(
         CaseCase{"an invalid byte equals only itself", "a\xFF", "A\xFF", true},
         CaseCase{"different invalid bytes differ", "a\xFE", "a\xFF", false},
         CaseCase{"an invalid byte is not the letter it would be in Latin-1", "\xE9", "\xC3\xA9", false}));
+
+// How names and messages are quoted in messages and logs. A log line must
+// stay one line that a reader can take apart again; a name keeps its
+// backslashes (Windows paths), and a NUL byte never reaches the output raw.
+struct QuoteCase {
+    const char* what;
+    std::string text;
+    std::string quoted;
+    std::string onOneLine;
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class QuotingTable : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotingTable, QuotesAsMessagesAndLogsShowIt)
+{
+    const QuoteCase& c = GetParam();
+    EXPECT_EQ(Quoted(c.text), c.quoted);
+    EXPECT_EQ(QuotedOnOneLine(c.text), c.onOneLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotingTable,
+    ::testing::Values(QuoteCase{"plain", "Zeta Quest", "\"Zeta Quest\"", "\"Zeta Quest\""},
+                      QuoteCase{"empty", "", "\"\"", "\"\""},
+                      QuoteCase{"Windows path", ".\\games\\x.exe", "\".\\games\\x.exe\"", "\".\\\\games\\\\x.exe\""},
+                      QuoteCase{"quotes", "say \"hi\"", "\"say \"hi\"\"", "\"say \\\"hi\\\"\""},
+                      QuoteCase{"line breaks and tab", "a\r\nb\tc", "\"a\r\nb\tc\"", "\"a\\r\\nb\\tc\""},
+                      QuoteCase{"NUL byte", std::string("a\0b", 3), "\"a\\0b\"", "\"a\\0b\""}));
+
+TEST(Quoted, ListsNamesInBrackets)
+{
+    EXPECT_EQ(Quoted(std::vector<std::string>{}), "[]");
+    EXPECT_EQ(Quoted(std::vector<std::string>{"a", "b c"}), "[\"a\", \"b c\"]");
+}
 
 } // namespace

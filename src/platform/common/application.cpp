@@ -5,6 +5,7 @@
 
 #include "forms.h"
 #include "logging.h"
+#include "quoted.h"
 
 #include <cstdio>
 #include <new>
@@ -13,34 +14,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-// A message for the log: quoted, with a backslash before quotes, backslashes
-// and line breaks, so that each one stays on one line.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-        case '\\':
-            quoted += '\\';
-            quoted += c;
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
 
 // A fault with no error display to show it: written even while the log is off.
 void Warn(const std::string& text)
@@ -64,9 +37,11 @@ void TApplication::DestroyForms()
 void TApplication::Adopt(TForm* form)
 {
     forms_.emplace_back(form);
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form;
-    form->RunCreateHandler();
+        form->closingEndsProgram_ = [this] { Terminate(); };
+    }
+    RaiseEvent(form->OnCreate, form);
 }
 
 void TApplication::Run()
@@ -90,7 +65,7 @@ void TApplication::WhenRunning(std::function<void()> work)
 
 void TApplication::ShowException(const Exception& error)
 {
-    MenuLog(LogCategory::Ui) << "error shown: " << Quoted(error.Message());
+    MenuLog(LogCategory::Ui) << "error shown: " << QuotedOnOneLine(error.Message());
     if (OnException) {
         OnException(error);
         return;
@@ -133,10 +108,10 @@ void RunGuarded(const std::function<void()>& handler) noexcept
             if (Application)
                 Application->ShowException(error);
             else
-                Warn("error: " + Quoted(error.Message()));
+                Warn("error: " + QuotedOnOneLine(error.Message()));
         } catch (...) {
             try {
-                Warn("the error display failed for: " + Quoted(error.Message()));
+                Warn("the error display failed for: " + QuotedOnOneLine(error.Message()));
             } catch (...) {
                 WarnPlainly("the error display failed");
             }
@@ -158,7 +133,7 @@ void RunGuarded(const std::function<void()>& handler) noexcept
 void LogCurrentException(const char* where) noexcept
 {
     try {
-        Warn(std::string("error in the ") + where + ", not shown: " + Quoted(MessageOfCurrentException()));
+        Warn(std::string("error in the ") + where + ", not shown: " + QuotedOnOneLine(MessageOfCurrentException()));
     } catch (...) {
         WarnPlainly("an error could not be logged: not enough memory");
     }

@@ -1,14 +1,97 @@
-// What every control keeps the same way on every system.
+// What every control keeps the same way on every system: its hint, and the
+// anchors that keep its edges at their distances from its owner's.
 #include "control.h"
+
+#include "forms.h"
+
+#include <algorithm>
 
 void TControl::SetHint(const std::string& hint)
 {
     hint_ = hint;
-    ShowHintState();
+    ApplyHint();
 }
 
 void TControl::SetShowHint(bool show)
 {
     showHint_ = show;
-    ShowHintState();
+    ApplyHint();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    PlaceAt(left, top, width, height);
+    RememberGaps();
+}
+
+void TControl::SetLeft(int left)
+{
+    PlaceAt(left, Top(), Width(), Height());
+    RememberGaps();
+}
+
+void TControl::SetTop(int top)
+{
+    PlaceAt(Left(), top, Width(), Height());
+    RememberGaps();
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+    RememberGaps();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    align_ = align;
+    if (align_ == TAlign::alClient)
+        PlaceAt(0, 0, owner_.ClientWidth(), owner_.ClientHeight());
+}
+
+void TControl::RememberGaps()
+{
+    rightGap_ = owner_.ClientWidth() - (Left() + Width());
+    bottomGap_ = owner_.ClientHeight() - (Top() + Height());
+}
+
+void TControl::ResizeToContent(int width, int height)
+{
+    if (width != Width() || height != Height())
+        PlaceAt(Left(), Top(), width, height);
+    RememberGaps();
+}
+
+void TControl::FollowClientArea(int clientWidth, int clientHeight)
+{
+    if (align_ == TAlign::alClient) {
+        PlaceAt(0, 0, clientWidth, clientHeight);
+        return;
+    }
+    int left = Left();
+    int top = Top();
+    int width = Width();
+    int height = Height();
+    if (anchors_ & akRight) {
+        if (anchors_ & akLeft)
+            width = std::max(0, clientWidth - rightGap_ - left);
+        else
+            left = clientWidth - rightGap_ - width;
+    }
+    if (anchors_ & akBottom) {
+        if (anchors_ & akTop)
+            height = std::max(0, clientHeight - bottomGap_ - top);
+        else
+            top = clientHeight - bottomGap_ - height;
+    }
+    if (left != Left() || top != Top() || width != Width() || height != Height())
+        PlaceAt(left, top, width, height);
+}
+
+void TControl::FollowFrame(int clientWidth, int clientHeight)
+{
+    if (align_ == TAlign::alClient)
+        PlaceAt(0, 0, clientWidth, clientHeight);
+    else
+        RememberGaps();
 }

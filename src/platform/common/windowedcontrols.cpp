@@ -73,7 +73,7 @@ void TListBox::Fill(std::vector<std::string> items)
 {
     if (sorted_)
         SortListItems(items);
-    ShowItems(items);
+    ReplaceItems(items);
 }
 
 // --- TButton -----------------------------------------------------------------

@@ -23,9 +23,6 @@ struct TControl::Impl {
 
     // The control's widget, a child of its form's window; the control deletes it.
     QPointer<QWidget> widget;
-    TAnchors anchors = akLeft | akTop;
-    int rightGap = 0;
-    int bottomGap = 0;
 };
 
 // A control's widget is built as a child of its form's window.
@@ -42,14 +39,6 @@ bool IsOpaque(const TPicture& picture);
 // Whether the picture's pixels are at hand (a picture from memory may still
 // wait for its decoding).
 bool IsDecoded(const TPicture& picture);
-
-// After a control changes its own size (auto-size), keeping the anchors.
-void SizeChangedByContent(TControl& control);
-// Keeps anchored and aligned controls in place when the window resizes.
-void ParentResized(TControl& control, const QSize& size);
-// The window's frame arrived and took its room from the client area: only
-// controls aligned to the client area follow.
-void ParentResizedByFrame(TControl& control, const QSize& size);
 
 // Qt's input as the framework's.
 std::uint16_t VirtualKey(const QKeyEvent& event);

@@ -1,6 +1,5 @@
 #include "forms.h"
 
-#include "application.h"
 #include "control.h"
 #include "controlimpl.h"
 #include "firstframe.h"
@@ -51,10 +50,7 @@ struct TForm::Impl {
     QSize FrameMargins() const;
     void SyncFrame();
     void ApplyOuterGeometry();
-    void PlaceOnScreen();
-    void Centre();
     void RestackControls();
-    void EndLoop();
     void Shown();
     void Resized();
 
@@ -62,16 +58,9 @@ struct TForm::Impl {
     QWidget* window;
     int outerWidth = 0;
     int outerHeight = 0;
-    QSize minOuter;
-    QSize maxOuter;
     QSize knownFrameExtra{0, 0};
     QSize frameResize;
-    TPosition position = TPosition::poDesignedOnly;
-    bool placed = false;
     bool sizeIsOuter = false;
-    TBorderStyle style = TBorderStyle::bsSizeable;
-    TBorderIcons icons = biSystemMenu | biMinimize | biMaximize;
-    bool frameCloses = true;
     std::vector<TControl*> controls;
     QEventLoop* modalLoop = nullptr;
 };
@@ -95,12 +84,12 @@ bool FormWidget::event(QEvent* event)
 
 void FormWidget::closeEvent(QCloseEvent* event)
 {
-    if (!form_.frameCloses) {
+    if (!form_.form.FrameCloses()) {
         event->ignore();
         return;
     }
     event->accept();
-    form_.EndLoop();
+    form_.form.Close();
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event)
@@ -131,12 +120,12 @@ TForm::~TForm()
     DestroyComponents();
 }
 
-void TForm::ShowName()
+void TForm::NameWindow()
 {
     impl_->window->setObjectName(ToQString(name_));
 }
 
-void TForm::ShowCaption()
+void TForm::TitleWindow()
 {
     // Qt takes "[*]" in a title for its modified mark and drops it; doubled,
     // it shows as written.
@@ -191,7 +180,7 @@ int TForm::ClientHeight() const
 void TForm::SetClientSize(int width, int height)
 {
     impl_->sizeIsOuter = false;
-    if (impl_->style == TBorderStyle::bsDialog)
+    if (borderStyle_ == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(width, height);
     else
         impl_->window->resize(width, height);
@@ -200,16 +189,16 @@ void TForm::SetClientSize(int width, int height)
     impl_->outerHeight = height + extra.height();
 }
 
-void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight)
+void TForm::ApplyConstraints()
 {
-    impl_->minOuter = QSize(minWidth, minHeight);
-    impl_->maxOuter = QSize(maxWidth, maxHeight);
     impl_->ApplyOuterGeometry();
 }
 
 void TForm::Impl::ApplyOuterGeometry()
 {
     const QSize extra = FrameMargins();
+    const QSize minOuter(form.limits_.minWidth, form.limits_.minHeight);
+    const QSize maxOuter(form.limits_.maxWidth, form.limits_.maxHeight);
     if (!minOuter.isEmpty())
         window->setMinimumSize((minOuter - extra).expandedTo(QSize(1, 1)));
     if (!maxOuter.isEmpty())
@@ -222,10 +211,10 @@ void TForm::Impl::ApplyOuterGeometry()
     }
 }
 
-void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
+void TForm::ApplyBorder()
 {
-    impl_->style = style;
-    impl_->icons = icons;
+    const TBorderStyle style = borderStyle_;
+    const TBorderIcons icons = borderIcons_;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style == TBorderStyle::bsDialog)
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -241,11 +230,6 @@ void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
     impl_->window->setWindowFlags(flags);
     if (style == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(impl_->window->size());
-}
-
-void TForm::SetPosition(TPosition position)
-{
-    impl_->position = position;
 }
 
 void TForm::SetColor(TColor color)
@@ -280,11 +264,6 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
     });
 }
 
-void TForm::SetFrameCloses(bool closes)
-{
-    impl_->frameCloses = closes;
-}
-
 void TForm::AddControl(TControl* control)
 {
     impl_->controls.push_back(control);
@@ -308,30 +287,21 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
         QWidget::setTabOrder(order[i - 1]->Native().widget, order[i]->Native().widget);
 }
 
-void TForm::Impl::PlaceOnScreen()
+void TForm::CentreOnDesktop()
 {
-    if (placed)
-        return;
-    placed = true;
-    Centre();
-}
-
-void TForm::Impl::Centre()
-{
-    if (position != TPosition::poDesktopCenter)
-        return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect desktop = screen->availableGeometry();
-    const QSize outer = window->size() + FrameMargins();
-    window->move(desktop.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1));
+    const QSize outer = impl_->window->size() + impl_->FrameMargins();
+    const TPoint origin = CentredOrigin(desktop.x(), desktop.y(), desktop.width(), desktop.height(), outer.width(),
+                                        outer.height());
+    impl_->window->move(origin.x, origin.y);
 }
 
-void TForm::Show()
+void TForm::PutOnScreen()
 {
-    impl_->PlaceOnScreen();
-    OfferFrame(*impl_->window, impl_->style, impl_->icons);
+    OfferFrame(*impl_->window, borderStyle_, borderIcons_);
     impl_->window->show();
     impl_->window->raise();
     impl_->window->activateWindow();
@@ -358,18 +328,16 @@ void TForm::RunModal()
     impl_->window->hide();
 }
 
-void TForm::Close()
+void TForm::HideWindow()
 {
     impl_->window->hide();
-    impl_->EndLoop();
 }
 
-void TForm::Impl::EndLoop()
+void TForm::EndModal()
 {
-    if (modalLoop)
-        modalLoop->quit();
-    else if (Application && Application->MainForm() == &form)
-        Application->Terminate();
+    impl_->window->hide();
+    if (impl_->modalLoop)
+        impl_->modalLoop->quit();
 }
 
 void TForm::Impl::Shown()
@@ -394,8 +362,8 @@ void TForm::Impl::SyncFrame()
         if (sizeIsOuter)
             frameResize = QSize(outerWidth, outerHeight) - extra;
         ApplyOuterGeometry();
-        if (position == TPosition::poDesktopCenter)
-            Centre();
+        if (form.Position() == TPosition::poDesktopCenter)
+            form.CentreOnDesktop();
     }
 }
 
@@ -407,8 +375,8 @@ void TForm::Impl::Resized()
         frameResize = QSize();
     for (TControl* control : controls) {
         if (byFrame)
-            ParentResizedByFrame(*control, size);
+            control->FollowFrame(size.width(), size.height());
         else
-            ParentResized(*control, size);
+            control->FollowClientArea(size.width(), size.height());
     }
 }

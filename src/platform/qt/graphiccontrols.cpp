@@ -40,21 +40,19 @@ protected:
         }
         QPainter painter(this);
         const QImage& pixels = NativeImage(picture);
+        const TRect bounds = image->PictureBounds();
         if (image->Stretch()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(rect(), pixels);
+            painter.drawImage(QRect(bounds.left, bounds.top, bounds.width, bounds.height), pixels);
             return;
         }
-        QPoint origin(0, 0);
-        if (image->Center())
-            origin = QPoint((width() - pixels.width()) / 2, (height() - pixels.height()) / 2);
-        painter.drawImage(origin, pixels);
+        painter.drawImage(QPoint(bounds.left, bounds.top), pixels);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && image->OnClick)
-            RunGuarded([this] { image->OnClick(image); });
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            RaiseEvent(image->OnClick, image);
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -127,12 +125,12 @@ MarkedLabel& Label(const TControl& control)
 }
 
 // A label's new caption, and the size that shows it.
-void ShowCaption(TControl& control, const std::string& caption)
+void SetCaptionAndFit(TControl& control, const std::string& caption)
 {
     MarkedLabel& label = Label(control);
     label.SetCaption(caption);
-    label.resize(label.sizeHint());
-    SizeChangedByContent(control);
+    const QSize size = label.sizeHint();
+    control.ResizeToContent(size.width(), size.height());
 }
 
 } // namespace
@@ -159,31 +157,10 @@ TImage::TImage(TForm& owner)
     picture_.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::SetCenter(bool on)
+void TImage::RepaintPicture()
 {
-    center_ = on;
-    Native().widget->update();
-}
-
-void TImage::SetStretch(bool on)
-{
-    stretch_ = on;
     ImageOf(*this).UpdateOpacity();
     Native().widget->update();
-}
-
-void TImage::PictureChanged()
-{
-    // A stretched picture is fitted into the control: growing the control to
-    // a large picture would cover the rest of the window. A control aligned
-    // to the window's client area keeps filling it.
-    QWidget* widget = Native().widget;
-    if (autoSize_ && !stretch_ && Align() == TAlign::alNone && !picture_.Empty()) {
-        widget->resize(picture_.Width(), picture_.Height());
-        SizeChangedByContent(*this);
-    }
-    ImageOf(*this).UpdateOpacity();
-    widget->update();
 }
 
 TLabel::TLabel(TForm& owner)
@@ -198,7 +175,7 @@ TLabel::TLabel(TForm& owner)
 void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    ShowCaption(*this, caption);
+    SetCaptionAndFit(*this, caption);
 }
 
 TStaticText::TStaticText(TForm& owner)
@@ -212,7 +189,7 @@ TStaticText::TStaticText(TForm& owner)
 void TStaticText::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    ShowCaption(*this, caption);
+    SetCaptionAndFit(*this, caption);
 }
 
 TBevel::TBevel(TForm& owner)

@@ -41,11 +41,11 @@ protected:
     {
         if (list->OnKeyDown) {
             std::uint16_t key = VirtualKey(*event);
-            RunGuarded([&] { list->OnKeyDown(list, key, ShiftState(*event)); });
+            RaiseEvent(list->OnKeyDown, list, key, ShiftState(*event));
         }
         if (list->OnKeyPress && !event->text().isEmpty()) {
             char32_t ch = event->text().toUcs4().value(0);
-            RunGuarded([&] { list->OnKeyPress(list, ch); });
+            RaiseEvent(list->OnKeyPress, list, ch);
         }
         const int before = currentRow();
         QListWidget::keyPressEvent(event);
@@ -57,7 +57,7 @@ protected:
     {
         if (list->OnKeyUp) {
             std::uint16_t key = VirtualKey(*event);
-            RunGuarded([&] { list->OnKeyUp(list, key, ShiftState(*event)); });
+            RaiseEvent(list->OnKeyUp, list, key, ShiftState(*event));
         }
         QListWidget::keyReleaseEvent(event);
     }
@@ -66,7 +66,7 @@ protected:
     {
         if (list->OnMouseDown) {
             const QPoint p = event->position().toPoint();
-            RunGuarded([&] { list->OnMouseDown(list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y()); });
+            RaiseEvent(list->OnMouseDown, list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y());
         }
         QListWidget::mousePressEvent(event);
         if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
@@ -77,7 +77,7 @@ protected:
     {
         if (list->OnMouseMove) {
             const QPoint p = event->position().toPoint();
-            RunGuarded([&] { list->OnMouseMove(list, ShiftState(*event), p.x(), p.y()); });
+            RaiseEvent(list->OnMouseMove, list, ShiftState(*event), p.x(), p.y());
         }
         const int before = currentRow();
         QListWidget::mouseMoveEvent(event);
@@ -90,7 +90,7 @@ protected:
     {
         if (list->OnMouseUp) {
             const QPoint p = event->position().toPoint();
-            RunGuarded([&] { list->OnMouseUp(list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y()); });
+            RaiseEvent(list->OnMouseUp, list, MouseButton(event->button()), ShiftState(*event), p.x(), p.y());
         }
         QListWidget::mouseReleaseEvent(event);
     }
@@ -98,15 +98,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QListWidget::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && list->OnDblClick)
-            RunGuarded([this] { list->OnDblClick(list); });
+        if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+            RaiseEvent(list->OnDblClick, list);
     }
 
 private:
     void RaiseClick()
     {
-        if (list->OnClick)
-            RunGuarded([this] { list->OnClick(list); });
+        RaiseEvent(list->OnClick, list);
     }
 };
 
@@ -244,7 +243,7 @@ void TListBox::SetItemHeight(int height)
     itemHeight_ = height;
 }
 
-void TListBox::ShowItems(const std::vector<std::string>& items)
+void TListBox::ReplaceItems(const std::vector<std::string>& items)
 {
     auto& list = NativeOf<QListWidget>(*this);
     const QSignalBlocker blocker(&list);
@@ -283,10 +282,7 @@ TButton::TButton(TForm& owner)
     button.setAutoDefault(false);
     button.setDefault(false);
     button.setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(&button, &QPushButton::clicked, &button, [this] {
-        if (OnClick)
-            RunGuarded([this] { OnClick(this); });
-    });
+    QObject::connect(&button, &QPushButton::clicked, &button, [this] { RaiseEvent(OnClick, this); });
 }
 
 void TButton::ShowCaption()

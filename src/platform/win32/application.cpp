@@ -2,8 +2,8 @@
 #include "application.h"
 #include "sound.h" // before <windows.h>, whose SND_ macros would clash with its constants
 
-#include "controlimpl.h"
-#include "forms.h"
+#include "formlist.h"
+#include "messageloop.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
@@ -13,50 +13,22 @@
 #include <utility>
 
 struct TApplication::Impl {
+    ~Impl()
+    {
+        if (messages)
+            DestroyWindow(messages);
+    }
+
     // Work that waits for the message loop.
     std::vector<std::function<void()>> pending;
+    // A message-only window: the waiting work runs when its message comes,
+    // in the order of the queue, in whichever loop takes it.
+    HWND messages = nullptr;
 };
 
 namespace {
 
-// Whether hwnd is a push button on one of our forms.
-bool IsOurButton(HWND hwnd)
-{
-    if (!hwnd)
-        return false;
-    auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!native || native->hwnd != hwnd || !FormOfWindow(GetParent(hwnd)))
-        return false;
-    wchar_t className[16] = {};
-    GetClassNameW(hwnd, className, 16);
-    return lstrcmpiW(className, L"BUTTON") == 0;
-}
-
-} // namespace
-
-void ProcessMessage(MSG& message)
-{
-    // Enter clicks the focused button, as Space does; no button is a
-    // default button, so Enter elsewhere does nothing.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
-        HWND focus = GetFocus();
-        if (IsOurButton(focus)) {
-            const bool repeated = (message.lParam & (1L << 30)) != 0;
-            if (!repeated)
-                SendMessageW(focus, BM_CLICK, 0, 0);
-            return;
-        }
-    }
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && EndAutoDrag())
-        return;
-    // Tab and the arrows move the focus, Space clicks a button; Esc does
-    // nothing else, as there is no cancel button.
-    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && FormOfWindow(root) && IsDialogMessageW(root, &message))
-        return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-}
+constexpr UINT WM_RUNPENDING = WM_APP + 1;
 
 void RunPendingWork()
 {
@@ -66,6 +38,35 @@ void RunPendingWork()
     for (auto& item : work)
         RunGuarded(item);
 }
+
+LRESULT CALLBACK PendingWorkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_RUNPENDING)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        RunPendingWork();
+    } catch (...) {
+        LogCurrentException("window procedure of the waiting work");
+    }
+    return 0;
+}
+
+HWND MakeMessageWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = PendingWorkProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"GameMenuWaitingWork";
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, L"GameMenuWaitingWork", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+} // namespace
 
 TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
@@ -97,8 +98,11 @@ void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
 {
     for (auto& work : waiting)
         impl_->pending.push_back(std::move(work));
-    if (!impl_->pending.empty())
-        PostMessageW(mainForm_->Native().hwnd, WM_RUNPENDING, 0, 0);
+    if (!impl_->pending.empty()) {
+        if (!impl_->messages)
+            impl_->messages = MakeMessageWindow();
+        PostMessageW(impl_->messages, WM_RUNPENDING, 0, 0);
+    }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)
         ProcessMessage(message);

@@ -6,40 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-SIZE ClientSize(const TForm& form)
-{
-    RECT r{};
-    GetClientRect(FormWindow(form), &r);
-    return SIZE{r.right, r.bottom};
-}
-
-void RememberGaps(TControl& control)
-{
-    TControl::Impl& impl = control.Native();
-    const SIZE client = ClientSize(control.Owner());
-    impl.rightGap = client.cx - (impl.left + impl.width);
-    impl.bottomGap = client.cy - (impl.top + impl.height);
-}
-
-// Moves the control, repainting where a graphic control was and is now.
-void Place(TControl& control, int left, int top, int width, int height)
-{
-    TControl::Impl& impl = control.Native();
-    TForm::Impl& form = control.Owner().Native();
-    form.InvalidateControl(impl);
-    impl.left = left;
-    impl.top = top;
-    impl.width = std::max(0, width);
-    impl.height = std::max(0, height);
-    if (impl.hwnd)
-        MoveWindow(impl.hwnd, impl.left, impl.top, impl.width, impl.height, TRUE);
-    form.InvalidateControl(impl);
-}
-
-} // namespace
-
 TControl::Impl::~Impl()
 {
     if (hwnd) {
@@ -77,24 +43,6 @@ std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* cla
     return impl;
 }
 
-HFONT ControlFont(const TControl& control)
-{
-    const TControl::Impl& impl = control.Native();
-    return FontHandle(impl.font ? *impl.font : control.Owner().Native().font);
-}
-
-COLORREF ControlTextColor(const TControl& control)
-{
-    const TControl::Impl& impl = control.Native();
-    return impl.ownColors ? impl.text : GetSysColor(COLOR_WINDOWTEXT);
-}
-
-COLORREF ControlBackground(const TControl& control)
-{
-    const TControl::Impl& impl = control.Native();
-    return impl.ownColors ? impl.background : control.Owner().Native().color;
-}
-
 TControl::TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl)
     : owner_(owner), windowed_(windowed), impl_(std::move(impl))
 {
@@ -110,22 +58,18 @@ TControl::~TControl()
         owner_.Native().UpdateTooltip(*impl_, false, std::string());
 }
 
-void TControl::SetBounds(int left, int top, int width, int height)
+// Moves the control, repainting where a graphic control was and is now.
+void TControl::PlaceAt(int left, int top, int width, int height)
 {
-    Place(*this, left, top, width, height);
-    RememberGaps(*this);
-}
-
-void TControl::SetLeft(int left)
-{
-    Place(*this, left, impl_->top, impl_->width, impl_->height);
-    RememberGaps(*this);
-}
-
-void TControl::SetTop(int top)
-{
-    Place(*this, impl_->left, top, impl_->width, impl_->height);
-    RememberGaps(*this);
+    TForm::Impl& form = owner_.Native();
+    form.InvalidateControl(*impl_);
+    impl_->left = left;
+    impl_->top = top;
+    impl_->width = std::max(0, width);
+    impl_->height = std::max(0, height);
+    if (impl_->hwnd)
+        MoveWindow(impl_->hwnd, impl_->left, impl_->top, impl_->width, impl_->height, TRUE);
+    form.InvalidateControl(*impl_);
 }
 
 int TControl::Left() const
@@ -164,7 +108,7 @@ bool TControl::Visible() const
     return impl_->visible;
 }
 
-void TControl::ShowHintState()
+void TControl::ApplyHint()
 {
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
 }
@@ -190,21 +134,6 @@ void TControl::SetColors(TColor background, TColor text)
     Repaint(*this);
 }
 
-void TControl::SetAnchors(TAnchors anchors)
-{
-    impl_->anchors = anchors;
-    RememberGaps(*this);
-}
-
-void TControl::SetAlign(TAlign align)
-{
-    align_ = align;
-    if (align_ == TAlign::alClient) {
-        const SIZE client = ClientSize(owner_);
-        Place(*this, 0, 0, client.cx, client.cy);
-    }
-}
-
 void TControl::SetFocus()
 {
     if (impl_->hwnd)
@@ -218,42 +147,6 @@ void Repaint(const TControl& control)
         InvalidateRect(impl.hwnd, nullptr, TRUE);
     else
         control.Owner().Native().InvalidateControl(impl);
-}
-
-void ResizeToContent(TControl& control, int width, int height)
-{
-    TControl::Impl& impl = control.Native();
-    if (width == impl.width && height == impl.height)
-        return;
-    Place(control, impl.left, impl.top, width, height);
-    RememberGaps(control);
-}
-
-void ParentResized(TControl& control, int clientWidth, int clientHeight)
-{
-    TControl::Impl& impl = control.Native();
-    if (control.Align() == TAlign::alClient) {
-        Place(control, 0, 0, clientWidth, clientHeight);
-        return;
-    }
-    int left = impl.left;
-    int top = impl.top;
-    int width = impl.width;
-    int height = impl.height;
-    if (impl.anchors & akRight) {
-        if (impl.anchors & akLeft)
-            width = std::max(0, clientWidth - impl.rightGap - left);
-        else
-            left = clientWidth - impl.rightGap - width;
-    }
-    if (impl.anchors & akBottom) {
-        if (impl.anchors & akTop)
-            height = std::max(0, clientHeight - impl.bottomGap - top);
-        else
-            top = clientHeight - impl.bottomGap - height;
-    }
-    if (left != impl.left || top != impl.top || width != impl.width || height != impl.height)
-        Place(control, left, top, width, height);
 }
 
 SIZE MeasureText(HFONT font, const std::wstring& text)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,6 @@ struct TControl::Impl {
     int width = 0;
     int height = 0;
     bool visible = true;
-    TAnchors anchors = akLeft | akTop;
-    int rightGap = 0;
-    int bottomGap = 0;
 
     // Windowed controls: the control's window and its command number.
     HWND hwnd = nullptr;
@@ -66,8 +64,6 @@ struct TForm::Impl {
     TControl* GraphicControlAt(POINT point) const;
     void Resized();
     void ApplyStyle();
-    void Centre();
-    void EndModal();
     void MinimiseWithOwner();
     void UpdateTooltip(TControl::Impl& control, bool show, const std::string& text);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,13 +75,7 @@ struct TForm::Impl {
     TFont font;
     COLORREF color;
     HBRUSH brush = nullptr;
-    TBorderStyle style = TBorderStyle::bsSizeable;
-    TBorderIcons icons = biSystemMenu | biMinimize | biMaximize;
-    TPosition position = TPosition::poDesignedOnly;
-    bool placed = false;
-    SIZE minOuter{0, 0};
-    SIZE maxOuter{0, 0};
-    bool frameCloses = true;
+    // Inside the modal box's message loop.
     bool modal = false;
     bool modalDone = false;
     HWND lastFocus = nullptr;
@@ -93,7 +83,9 @@ struct TForm::Impl {
     HICON smallIcon = nullptr;
     TControl* pressed = nullptr;
     int nextId = 1000;
-    int timers = 0; // timers of the window, which must keep it
+    // The timers of the window, which must keep it, by their numbers: what
+    // each does when it falls due.
+    std::map<UINT_PTR, std::function<void()>> timers;
 };
 
 // The form's window; controls' windows are its children.
@@ -110,10 +102,6 @@ HFONT ControlFont(const TControl& control);
 COLORREF ControlTextColor(const TControl& control);
 COLORREF ControlBackground(const TControl& control);
 
-// Keeps anchored and aligned controls in place when the form resizes.
-void ParentResized(TControl& control, int clientWidth, int clientHeight);
-// The control's size after measuring its content, from its left and top.
-void ResizeToContent(TControl& control, int width, int height);
 // Repaints a graphic control, or its window.
 void Repaint(const TControl& control);
 
@@ -124,24 +112,5 @@ SIZE MeasureText(HFONT font, const std::wstring& text);
 TShiftState KeyboardShiftState();
 TShiftState MouseShiftState(WPARAM mouseKeys);
 
-// The timer numbered id fired on its form's window.
-void DeliverTimer(UINT_PTR id);
-
-// The form whose window this is, or nullptr: the message loop and the modal
-// boxes act on our own windows only.
-TForm::Impl* FormOfWindow(HWND window);
-
-// A message for the application object, posted to the main window once the
-// message loop runs.
-inline constexpr UINT WM_RUNPENDING = WM_APP + 1;
-void RunPendingWork();
-
 // Posted to a modal box that was minimised: its owner is minimised instead.
 inline constexpr UINT WM_MINIMISEOWNER = WM_APP + 2;
-
-// Ends a memo's automatic drag, if one is going on (Esc); whether it did.
-bool EndAutoDrag();
-
-// One message of a message loop: the keyboard's dialog keys for our forms
-// (Tab, arrows, Space and Enter on buttons), then dispatch.
-void ProcessMessage(MSG& message);

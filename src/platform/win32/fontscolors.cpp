@@ -1,5 +1,8 @@
+// The fonts and colours of the layouts as the system's, and those each
+// control shows.
 #include "gdi.h"
 
+#include "controlimpl.h"
 #include "widetext.h"
 
 #include <map>
@@ -34,4 +37,22 @@ HFONT FontHandle(const TFont& font)
         handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     made.emplace(key, handle);
     return handle;
+}
+
+HFONT ControlFont(const TControl& control)
+{
+    const TControl::Impl& impl = control.Native();
+    return FontHandle(impl.font ? *impl.font : control.Owner().Native().font);
+}
+
+COLORREF ControlTextColor(const TControl& control)
+{
+    const TControl::Impl& impl = control.Native();
+    return impl.ownColors ? impl.text : GetSysColor(COLOR_WINDOWTEXT);
+}
+
+COLORREF ControlBackground(const TControl& control)
+{
+    const TControl::Impl& impl = control.Native();
+    return impl.ownColors ? impl.background : control.Owner().Native().color;
 }

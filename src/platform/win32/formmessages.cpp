@@ -93,7 +93,7 @@ void TForm::Impl::Resized()
 {
     const RECT client = ClientRect();
     for (TControl* control : controls)
-        ParentResized(*control, client.right, client.bottom);
+        control->FollowClientArea(client.right, client.bottom);
 }
 
 void TForm::Impl::UpdateTooltip(TControl::Impl& control, bool show, const std::string& text)
@@ -160,27 +160,28 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Hidden by a call (not by its owner's minimising, which says why
         // in lParam): a modal box that cannot be seen ends.
         if (!wParam && lParam == 0 && modal)
-            EndModal();
+            form.EndModal();
         break;
     case WM_DESTROY:
         if (modal)
-            EndModal();
+            form.EndModal();
         break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        if (minOuter.cx > 0)
-            info->ptMinTrackSize.x = minOuter.cx;
-        if (minOuter.cy > 0)
-            info->ptMinTrackSize.y = minOuter.cy;
-        if (maxOuter.cx > 0)
-            info->ptMaxTrackSize.x = info->ptMaxSize.x = maxOuter.cx;
-        if (maxOuter.cy > 0)
-            info->ptMaxTrackSize.y = info->ptMaxSize.y = maxOuter.cy;
+        const TSizeLimits& limits = form.Constraints();
+        if (limits.minWidth > 0)
+            info->ptMinTrackSize.x = limits.minWidth;
+        if (limits.minHeight > 0)
+            info->ptMinTrackSize.y = limits.minHeight;
+        if (limits.maxWidth > 0)
+            info->ptMaxTrackSize.x = info->ptMaxSize.x = limits.maxWidth;
+        if (limits.maxHeight > 0)
+            info->ptMaxTrackSize.y = info->ptMaxSize.y = limits.maxHeight;
         return 0;
     }
     case WM_CLOSE:
         // The frame's close (close box, system menu, Alt+F4).
-        if (frameCloses)
+        if (form.FrameCloses())
             form.Close();
         return 0;
     case WM_ACTIVATE:
@@ -265,13 +266,34 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         pressed = nullptr;
         return 0;
     case WM_TIMER:
-        DeliverTimer(wParam);
-        return 0;
-    case WM_RUNPENDING:
-        RunPendingWork();
+        if (const auto found = timers.find(wParam); found != timers.end()) {
+            // A copy: the handler may destroy the timer.
+            const std::function<void()> elapsed = found->second;
+            elapsed();
+        }
         return 0;
     default:
         break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void TForm::Impl::MinimiseWithOwner()
+{
+    // A modal box is not minimised alone, which would leave its owner
+    // disabled beside a box that cannot be seen: the owner is minimised, and
+    // with it the box, which comes back when the owner is restored.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (!owner)
+        return;
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+    ShowWindow(owner, SW_MINIMIZE);
+}
+
+void TForm::EndModal()
+{
+    impl_->modalDone = true;
+    // Wakes the box's loop should it be waiting for a message.
+    PostMessageW(impl_->hwnd, WM_NULL, 0, 0);
 }

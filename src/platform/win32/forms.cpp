@@ -8,6 +8,8 @@
 #include "control.h"
 #include "controlimpl.h"
 #include "gdi.h"
+#include "formlist.h"
+#include "messageloop.h"
 #include "native.h"
 #include "widetext.h"
 
@@ -17,12 +19,6 @@
 namespace {
 
 const wchar_t formClassName[] = L"GameMenuForm";
-
-std::vector<TForm::Impl*>& Forms()
-{
-    static std::vector<TForm::Impl*> forms;
-    return forms;
-}
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -100,14 +96,6 @@ void SetOuterSize(HWND hwnd, int width, int height)
 
 } // namespace
 
-TForm::Impl* FormOfWindow(HWND window)
-{
-    for (TForm::Impl* form : Forms())
-        if (form->hwnd == window)
-            return form;
-    return nullptr;
-}
-
 HWND FormWindow(const TForm& form)
 {
     return form.Native().hwnd;
@@ -124,15 +112,16 @@ TForm::Impl::Impl(TForm& owner)
     RegisterFormClass();
     brush = CreateSolidBrush(color);
     // Messages sent while the window is made go to the default procedure.
-    hwnd = CreateWindowExW(WindowExtendedStyle(style), formClassName, L"", WindowStyle(style, icons), CW_USEDEFAULT,
+    hwnd = CreateWindowExW(WindowExtendedStyle(form.borderStyle_), formClassName, L"",
+                           WindowStyle(form.borderStyle_, form.borderIcons_), CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
                            this);
-    Forms().push_back(this);
+    FormList().push_back(this);
 }
 
 TForm::Impl::~Impl()
 {
-    std::erase(Forms(), this);
+    std::erase(FormList(), this);
     if (hwnd) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
@@ -158,12 +147,12 @@ TForm::~TForm()
     DestroyComponents();
 }
 
-void TForm::ShowName()
+void TForm::NameWindow()
 {
     // Windows has no use for a window's name.
 }
 
-void TForm::ShowCaption()
+void TForm::TitleWindow()
 {
     SetWindowTextW(impl_->hwnd, ToWide(caption_).c_str());
 }
@@ -206,19 +195,15 @@ void TForm::SetClientSize(int width, int height)
     SetOuterSize(impl_->hwnd, r.right - r.left, r.bottom - r.top);
 }
 
-void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight)
+void TForm::ApplyConstraints()
 {
-    impl_->minOuter = SIZE{minWidth, minHeight};
-    impl_->maxOuter = SIZE{maxWidth, maxHeight};
     // The present size comes within the new limits.
     const SIZE outer = OuterSize(impl_->hwnd);
     SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
-void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
+void TForm::ApplyBorder()
 {
-    impl_->style = style;
-    impl_->icons = icons;
     impl_->ApplyStyle();
 }
 
@@ -226,7 +211,9 @@ void TForm::Impl::ApplyStyle()
 {
     // The client area keeps its size; the frame around it changes.
     const RECT client = ClientRect();
-    if (!GetWindow(hwnd, GW_CHILD) && !placed && timers == 0) {
+    const TBorderStyle style = form.borderStyle_;
+    const TBorderIcons icons = form.borderIcons_;
+    if (!GetWindow(hwnd, GW_CHILD) && !form.placed_ && timers.empty()) {
         // Nothing is built on the window yet: it is made anew with its
         // frame, which every window manager then takes as it is (under Wine
         // a frame changed later can keep the buttons of the old one).
@@ -250,11 +237,6 @@ void TForm::Impl::ApplyStyle()
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     form.SetClientSize(client.right, client.bottom);
-}
-
-void TForm::SetPosition(TPosition position)
-{
-    impl_->position = position;
 }
 
 void TForm::SetColor(TColor color)
@@ -308,11 +290,6 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
         SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon));
 }
 
-void TForm::SetFrameCloses(bool closes)
-{
-    impl_->frameCloses = closes;
-}
-
 void TForm::AddControl(TControl* control)
 {
     impl_->controls.push_back(control);
@@ -337,24 +314,19 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
     }
 }
 
-void TForm::Impl::Centre()
+void TForm::CentreOnDesktop()
 {
     RECT work{};
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         return;
-    const SIZE outer = OuterSize(hwnd);
-    const int x = work.left + (work.right - work.left - outer.cx) / 2;
-    const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
-    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterSize(impl_->hwnd);
+    const TPoint origin =
+        CentredOrigin(work.left, work.top, work.right - work.left, work.bottom - work.top, outer.cx, outer.cy);
+    SetWindowPos(impl_->hwnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::Show()
+void TForm::PutOnScreen()
 {
-    if (!impl_->placed) {
-        impl_->placed = true;
-        if (impl_->position == TPosition::poDesktopCenter)
-            impl_->Centre();
-    }
     ShowWindow(impl_->hwnd, SW_SHOW);
     SetForegroundWindow(impl_->hwnd);
     UpdateWindow(impl_->hwnd);
@@ -419,7 +391,7 @@ void TForm::RunModal()
         // so that it becomes the active window again rather than some other
         // program's.
         DisabledWindows disabled;
-        for (TForm::Impl* other : Forms())
+        for (TForm::Impl* other : FormList())
             if (other != impl_.get() && IsWindowVisible(other->hwnd) && IsWindowEnabled(other->hwnd))
                 disabled.Disable(other->hwnd);
         // The loop ends when the box closes, and also when its window is
@@ -442,33 +414,7 @@ void TForm::RunModal()
     ShowWindow(impl_->hwnd, SW_HIDE);
 }
 
-void TForm::Impl::MinimiseWithOwner()
+void TForm::HideWindow()
 {
-    // A modal box is not minimised alone, which would leave its owner
-    // disabled beside a box that cannot be seen: the owner is minimised, and
-    // with it the box, which comes back when the owner is restored.
-    HWND owner = GetWindow(hwnd, GW_OWNER);
-    if (!owner)
-        return;
-    if (IsIconic(hwnd))
-        ShowWindow(hwnd, SW_RESTORE);
-    ShowWindow(owner, SW_MINIMIZE);
-}
-
-void TForm::Close()
-{
-    if (impl_->modal) {
-        impl_->EndModal();
-        return;
-    }
     ShowWindow(impl_->hwnd, SW_HIDE);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-}
-
-void TForm::Impl::EndModal()
-{
-    modalDone = true;
-    // Wakes the box's loop should it be waiting for a message.
-    PostMessageW(hwnd, WM_NULL, 0, 0);
 }

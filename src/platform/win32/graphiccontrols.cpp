@@ -51,45 +51,14 @@ TImage::TImage(TForm& owner)
     Native().paint = [this](HDC dc, const RECT& bounds) {
         if (picture_.Empty())
             return;
-        const int width = bounds.right - bounds.left;
-        const int height = bounds.bottom - bounds.top;
-        if (stretch_) {
-            DrawPicture(dc, picture_, bounds.left, bounds.top, width, height);
-            return;
-        }
-        int left = bounds.left;
-        int top = bounds.top;
-        if (center_) {
-            left += (width - picture_.Width()) / 2;
-            top += (height - picture_.Height()) / 2;
-        }
-        DrawPicture(dc, picture_, left, top, picture_.Width(), picture_.Height());
+        const TRect shown = PictureBounds();
+        DrawPicture(dc, picture_, bounds.left + shown.left, bounds.top + shown.top, shown.width, shown.height);
     };
-    Native().click = [this] {
-        if (OnClick)
-            RunGuarded([this] { OnClick(this); });
-    };
+    Native().click = [this] { RaiseEvent(OnClick, this); };
 }
 
-void TImage::SetCenter(bool on)
+void TImage::RepaintPicture()
 {
-    center_ = on;
-    Repaint(*this);
-}
-
-void TImage::SetStretch(bool on)
-{
-    stretch_ = on;
-    Repaint(*this);
-}
-
-void TImage::PictureChanged()
-{
-    // A stretched picture is fitted into the control: growing the control to
-    // a large picture would cover the rest of the window. A control aligned
-    // to the window's client area keeps filling it.
-    if (autoSize_ && !stretch_ && Align() == TAlign::alNone && !picture_.Empty())
-        ResizeToContent(*this, picture_.Width(), picture_.Height());
     Repaint(*this);
 }
 
@@ -99,7 +68,7 @@ TLabel::TLabel(TForm& owner)
     Native().paint = [this](HDC dc, const RECT& bounds) { PaintLabel(*this, caption_, dc, bounds); };
     Native().fitToContent = [this] {
         const SIZE size = MeasureText(ControlFont(*this), ToWide(caption_));
-        ResizeToContent(*this, size.cx, size.cy);
+        ResizeToContent(size.cx, size.cy);
     };
 }
 
@@ -116,7 +85,7 @@ TStaticText::TStaticText(TForm& owner)
     Native().staticText = true;
     Native().fitToContent = [this] {
         const SIZE size = MeasureText(ControlFont(*this), ToWide(caption_));
-        ResizeToContent(*this, size.cx, size.cy);
+        ResizeToContent(size.cx, size.cy);
     };
 }
 

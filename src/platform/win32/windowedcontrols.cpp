@@ -3,6 +3,7 @@
 #include "windowedcontrols.h"
 
 #include "application.h"
+#include "autodrag.h"
 #include "controlimpl.h"
 #include "widetext.h"
 
@@ -38,7 +39,7 @@ bool RaiseListInput(TListBox* list, UINT message, WPARAM& wParam, LPARAM lParam)
         const TKeyEvent& handler = message == WM_KEYDOWN ? list->OnKeyDown : list->OnKeyUp;
         if (handler) {
             std::uint16_t key = static_cast<std::uint16_t>(wParam);
-            RunGuarded([&] { handler(list, key, KeyboardShiftState()); });
+            RaiseEvent(handler, list, key, KeyboardShiftState());
             if (key == 0)
                 return true;
             wParam = key;
@@ -48,7 +49,7 @@ bool RaiseListInput(TListBox* list, UINT message, WPARAM& wParam, LPARAM lParam)
     case WM_CHAR:
         if (list->OnKeyPress && !IS_HIGH_SURROGATE(wParam) && !IS_LOW_SURROGATE(wParam)) {
             char32_t key = static_cast<char32_t>(wParam);
-            RunGuarded([&] { list->OnKeyPress(list, key); });
+            RaiseEvent(list->OnKeyPress, list, key);
             if (key == 0)
                 return true;
             if (key <= 0xFFFF)
@@ -58,26 +59,17 @@ bool RaiseListInput(TListBox* list, UINT message, WPARAM& wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (list->OnMouseDown)
-            RunGuarded([&] {
-                list->OnMouseDown(list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
-                                  GET_Y_LPARAM(lParam));
-            });
+        RaiseEvent(list->OnMouseDown, list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
+                   GET_Y_LPARAM(lParam));
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (list->OnMouseUp)
-            RunGuarded([&] {
-                list->OnMouseUp(list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
-                                GET_Y_LPARAM(lParam));
-            });
+        RaiseEvent(list->OnMouseUp, list, MouseButton(message), MouseShiftState(wParam), GET_X_LPARAM(lParam),
+                   GET_Y_LPARAM(lParam));
         break;
     case WM_MOUSEMOVE:
-        if (list->OnMouseMove)
-            RunGuarded([&] {
-                list->OnMouseMove(list, MouseShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            });
+        RaiseEvent(list->OnMouseMove, list, MouseShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         break;
     default:
         break;
@@ -109,51 +101,6 @@ HWND Window(const TControl& control)
     return control.Native().hwnd;
 }
 
-// The memo being dragged (automatic drag mode), which holds the mouse
-// until the left button is released.
-HWND draggingMemo = nullptr;
-
-void ShowNoDropCursor()
-{
-    SetCursor(LoadCursorW(nullptr, IDC_NO));
-}
-
-// A memo's input. In automatic drag mode the left button starts a drag
-// instead of reaching the edit control, which would select text and take the
-// focus; nothing takes a drop, which the cursor shows until the drag ends.
-// Whether the message was taken here.
-bool TakeMemoInput(TMemo* memo, HWND hwnd, UINT message)
-{
-    const bool dragging = draggingMemo == hwnd && GetCapture() == hwnd;
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (memo->DragMode() != TDragMode::dmAutomatic)
-            break;
-        draggingMemo = hwnd;
-        SetCapture(hwnd);
-        ShowNoDropCursor();
-        return true;
-    case WM_MOUSEMOVE:
-        if (!dragging)
-            break;
-        ShowNoDropCursor();
-        return true;
-    case WM_LBUTTONUP:
-        if (!dragging)
-            break;
-        ReleaseCapture();
-        return true;
-    case WM_CAPTURECHANGED:
-        if (dragging)
-            draggingMemo = nullptr;
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
 LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -162,7 +109,8 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     // As for the list box: nothing unwinds through the system's frames.
     try {
-        if (TakeMemoInput(memo, hwnd, message))
+        // In automatic drag mode the left button starts a drag.
+        if (TakeAutoDragInput(memo->DragMode() == TDragMode::dmAutomatic, hwnd, message))
             return 0;
     } catch (...) {
         LogCurrentException("window procedure of a memo");
@@ -214,18 +162,8 @@ void TMemo::ShowText(const std::string& text)
 void TMemo::SetDragMode(TDragMode mode)
 {
     dragMode_ = mode;
-    if (mode == TDragMode::dmManual && draggingMemo == Window(*this))
-        ReleaseCapture();
-}
-
-bool EndAutoDrag()
-{
-    // A memo that went while dragging left its window's number behind.
-    const bool dragging = draggingMemo && GetCapture() == draggingMemo;
-    draggingMemo = nullptr;
-    if (dragging)
-        ReleaseCapture();
-    return dragging;
+    if (mode == TDragMode::dmManual)
+        EndAutoDragOf(Window(*this));
 }
 
 void TMemo::SetVerticalScrollBar(bool on)
@@ -279,10 +217,10 @@ TListBox::TListBox(TForm& owner)
         SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
     // Only the user's moves notify: setting the selection from code does not.
     impl.command = [this](WORD code) {
-        if (code == LBN_SELCHANGE && ItemIndex() >= 0 && OnClick)
-            RunGuarded([this] { OnClick(this); });
-        else if (code == LBN_DBLCLK && ItemIndex() >= 0 && OnDblClick)
-            RunGuarded([this] { OnDblClick(this); });
+        if (code == LBN_SELCHANGE && ItemIndex() >= 0)
+            RaiseEvent(OnClick, this);
+        else if (code == LBN_DBLCLK && ItemIndex() >= 0)
+            RaiseEvent(OnDblClick, this);
     };
     // A new font resets the item height.
     impl.fitToContent = [this] { SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, itemHeight_); };
@@ -299,7 +237,7 @@ void TListBox::SetItemHeight(int height)
     SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, height);
 }
 
-void TListBox::ShowItems(const std::vector<std::string>& items)
+void TListBox::ReplaceItems(const std::vector<std::string>& items)
 {
     HWND hwnd = Window(*this);
     SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
@@ -333,8 +271,8 @@ TButton::TButton(TForm& owner)
     : TControl(owner, true, NewWindowedImpl(owner, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP))
 {
     Native().command = [this](WORD code) {
-        if (code == BN_CLICKED && OnClick)
-            RunGuarded([this] { OnClick(this); });
+        if (code == BN_CLICKED)
+            RaiseEvent(OnClick, this);
     };
 }
 
