@@ -5,12 +5,12 @@
 #include "exception.h"
 #include "filechecks.h"
 #include "inifilecheck.h"
+#include "listorder.h"
 #include "picturequeue.h"
 #include "programcheck.h"
 #include "sectionchecks.h"
 #include "stringlist.h"
 #include "titlechecks.h"
-#include "windowedcontrols.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -219,7 +219,7 @@ void CheckCatalogue(CheckContext& context, const CheckProgress& progress)
                 titles.push_back(section.name);
         }
     }
-    SortListItems(titles);
+    SortInListOrder(titles);
     context.result.titles = titles;
 
     if (outline)

@@ -1,27 +1,45 @@
 #include "filechecks.h"
 
-#include "collectionfolder.h"
 #include "datafile.h"
 #include "exception.h"
-#include "picture.h"
-#include "picturechecks.h"
-#include "stringlist.h"
+#include "picturedecoder.h"
 #include "textfile.h"
 #include "unicode.h"
 #include "waveproblem.h"
 #include "windowsname.h"
 
 #include <algorithm>
-#include <system_error>
+#include <memory>
 
 namespace {
 
-// Why a file that the menu could not read is missing: it is not there, or
-// it is something other than a regular file.
-std::string MissingKind(const std::string& path)
+// The finding of a file the menu could not read, by what went wrong.
+std::string FileFinding(ErrorKind kind)
 {
-    std::error_code error;
-    return std::filesystem::exists(Utf8Path(InCollectionFolder(ResolveWindowsName(path))), error) ? "not-a-file" : "missing-file";
+    switch (kind) {
+    case ErrorKind::Missing:
+        return "missing-file";
+    case ErrorKind::NotAFile:
+        return "not-a-file";
+    case ErrorKind::TooLarge:
+        return "too-large";
+    default:
+        return "unreadable";
+    }
+}
+
+// The finding of a picture the menu could not load.
+std::string PictureFinding(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::TruncatedPicture:
+        return "truncated-picture";
+    case ErrorKind::NotAPicture:
+    case ErrorKind::Other:
+        return "not-a-picture";
+    default:
+        return FileFinding(kind);
+    }
 }
 
 // Whether bytes (a file DecodeText reads) hold text that does not decode:
@@ -42,68 +60,45 @@ std::filesystem::path Utf8Path(const std::string& name)
 
 bool CheckTextFile(CheckContext& context, const std::string& path, const std::string& game)
 {
-    TStringList lines;
+    // Read and decoded as the menu's memo loads it (ReadTextFileLines); the
+    // bytes then tell the encoding.
+    std::string bytes;
     try {
-        lines.LoadFromFile(path);
+        bytes = ReadingFile(path, [&] {
+            std::string read = ReadDataFile(path, MaxTextFileBytes);
+            SplitLines(DecodeText(read));
+            return read;
+        });
     } catch (const Exception& error) {
-        const std::int64_t size = DataFileSize(path);
-        const std::string what = size < 0 ? MissingKind(path) : size > MaxTextFileBytes ? "too-large" : "unreadable";
-        context.Report(Severity::Error, what, path, game, error.Message());
+        context.Report(Severity::Error, FileFinding(error.Kind()), path, game, error.Message());
         return false;
     }
     CheckFoundName(context, path, ResolveWindowsName(path), game);
-    // The encoding, from the bytes the menu has just read.
-    try {
-        const std::string bytes = ReadDataFile(path, MaxTextFileBytes);
-        const TextEncoding encoding = DetectEncoding(bytes);
-        context.encodings.Add(path, encoding);
-        if (HasUndecodableBytes(bytes, encoding))
-            context.Report(Severity::Warning, "undecodable-text", path, game,
-                           "Starts with the UTF-8 byte-order mark but holds bytes that are not UTF-8: the menu shows "
-                           "them as \xEF\xBF\xBD");
-    } catch (const Exception&) {
-        // Changed since the menu's read; that read decides.
-    }
+    const TextEncoding encoding = DetectEncoding(bytes);
+    context.encodings.Add(path, encoding);
+    if (HasUndecodableBytes(bytes, encoding))
+        context.Report(Severity::Warning, "undecodable-text", path, game,
+                       "Starts with the UTF-8 byte-order mark but holds bytes that are not UTF-8: the menu shows "
+                       "them as \xEF\xBF\xBD");
     return true;
 }
 
 bool CheckPictureFile(CheckContext& context, const std::string& path, const std::string& game, int width,
                       int height, const std::string& sizeNote)
 {
-    TPicture picture;
+    std::shared_ptr<const DecodedPicture> picture;
     try {
-        picture.LoadFromFile(path);
+        picture = LoadPictureFile(path);
     } catch (const Exception& error) {
-        const std::int64_t size = DataFileSize(path);
-        std::string what = "not-a-picture";
-        if (size < 0) {
-            what = MissingKind(path);
-        } else if (size > MaxPictureFileBytes) {
-            what = "too-large";
-        } else {
-            // The header tells the kind; the body is not read.
-            struct Classified {};
-            try {
-                ReadDataFile(path, MaxPictureFileBytes, [&](std::string_view head, std::int64_t fileSize) {
-                    const BmpLayout bmp = ReadBmpLayout(head.substr(0, BmpHeadBytes));
-                    if (bmp.Valid() && std::int64_t(bmp.width) * bmp.height > MaxPictureBytes / 4)
-                        what = "too-large";
-                    else if (bmp.Valid() && bmp.bytesNeeded > fileSize)
-                        what = "truncated-picture";
-                    throw Classified{};
-                });
-            } catch (const Classified&) {
-            } catch (const Exception&) {
-                what = "unreadable";
-            }
-        }
-        context.Report(Severity::Error, what, path, game, error.Message());
+        context.Report(Severity::Error, PictureFinding(error.Kind()), path, game, error.Message());
         return false;
     }
     CheckFoundName(context, path, ResolveWindowsName(path), game);
-    if (picture.Width() != width || picture.Height() != height)
+    const int shownWidth = PictureWidth(*picture);
+    const int shownHeight = PictureHeight(*picture);
+    if (shownWidth != width || shownHeight != height)
         context.Report(Severity::Warning, "picture-size", path, game,
-                       "The picture is " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height())
+                       "The picture is " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight)
                            + " pixels, not " + std::to_string(width) + " x " + std::to_string(height) + ": "
                            + sizeNote);
     return true;

@@ -1,6 +1,5 @@
 #include "inifilecheck.h"
 
-#include "collectionfolder.h"
 #include "datafile.h"
 #include "exception.h"
 #include "filechecks.h"
@@ -8,32 +7,31 @@
 #include "textfile.h"
 #include "windowsname.h"
 
-#include <system_error>
-
 std::optional<IniOutline> ReadIniOutline(CheckContext& context, const std::string& path,
                                          const std::string& consequence)
 {
-    const std::int64_t size = DataFileSize(path);
-    if (size < 0) {
-        std::error_code error;
-        const bool exists = std::filesystem::exists(Utf8Path(InCollectionFolder(ResolveWindowsName(path))), error);
-        context.Report(Severity::Warning, exists ? "not-a-file" : "missing-file", path, {},
-                       std::string(exists ? "Not a regular file" : "No such file") + ": it reads as empty, "
-                           + consequence);
-        return std::nullopt;
-    }
-    if (size > MaxIniFileBytes) {
-        context.Report(Severity::Warning, "too-large", path, {},
-                       "Larger than " + std::to_string(MaxIniFileBytes / (1024 * 1024))
-                           + " MiB: it is not read and reads as empty, " + consequence);
-        return std::nullopt;
-    }
     std::string bytes;
     try {
         bytes = ReadDataFile(path, MaxIniFileBytes);
     } catch (const Exception& error) {
-        context.Report(Severity::Warning, "unreadable", path, {},
-                       error.Message() + ": it reads as empty, " + consequence);
+        switch (error.Kind()) {
+        case ErrorKind::Missing:
+            context.Report(Severity::Warning, "missing-file", path, {}, "No such file: it reads as empty, " + consequence);
+            break;
+        case ErrorKind::NotAFile:
+            context.Report(Severity::Warning, "not-a-file", path, {},
+                           "Not a regular file: it reads as empty, " + consequence);
+            break;
+        case ErrorKind::TooLarge:
+            context.Report(Severity::Warning, "too-large", path, {},
+                           "Larger than " + std::to_string(MaxIniFileBytes / (1024 * 1024))
+                               + " MiB: it is not read and reads as empty, " + consequence);
+            break;
+        default:
+            context.Report(Severity::Warning, "unreadable", path, {},
+                           error.Message() + ": it reads as empty, " + consequence);
+            break;
+        }
         return std::nullopt;
     }
     CheckFoundName(context, path, ResolveWindowsName(path), {});

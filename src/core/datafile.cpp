@@ -10,7 +10,7 @@ std::atomic<std::int64_t> memoryLimit{-1};
 
 Exception NotEnoughMemoryFor(const std::string& path)
 {
-    return Exception("Cannot read file \"" + path + "\": not enough memory");
+    return Exception("Cannot read file \"" + path + "\": not enough memory", ErrorKind::OutOfMemory);
 }
 
 std::string AllocateFileBytes(std::size_t size)

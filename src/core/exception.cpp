@@ -2,12 +2,12 @@
 
 #include <utility>
 
-Exception::Exception(std::string message)
-    : message_(std::move(message))
+Exception::Exception(std::string message, ErrorKind kind)
+    : message_(std::move(message)), kind_(kind)
 {
 }
 
-Exception Exception::CannotOpen(const std::string& path, const std::string& reason)
+Exception Exception::CannotOpen(const std::string& path, const std::string& reason, ErrorKind kind)
 {
-    return Exception("Cannot open file \"" + path + "\": " + reason);
+    return Exception("Cannot open file \"" + path + "\": " + reason, kind);
 }

@@ -8,10 +8,11 @@
 
 namespace {
 
-std::string Truncated(const std::string& path, std::int64_t size, const std::string& why)
+Exception Truncated(const std::string& path, std::int64_t size, const std::string& why)
 {
-    return "Cannot load picture \"" + path + "\": the file is truncated (" + std::to_string(size) + " bytes; " + why
-           + ")";
+    return Exception("Cannot load picture \"" + path + "\": the file is truncated (" + std::to_string(size)
+                         + " bytes; " + why + ")",
+                     ErrorKind::TruncatedPicture);
 }
 
 } // namespace
@@ -64,7 +65,8 @@ void CheckPictureSize(const std::string& path, std::int64_t width, std::int64_t 
     // overflows.
     if (width > 0 && height > 0 && width > MaxPictureBytes / 4 / height)
         throw Exception("Cannot load picture \"" + path + "\": it is too large (" + std::to_string(width)
-                        + " \xC3\x97 " + std::to_string(height) + " pixels)");
+                            + " \xC3\x97 " + std::to_string(height) + " pixels)",
+                        ErrorKind::TooLarge);
 }
 
 void CheckBmpFile(const std::string& path, std::string_view bytes)
@@ -77,7 +79,7 @@ void CheckBmpFile(const std::string& path, std::string_view bytes)
     // and leave the missing rows as whatever memory held.
     const auto size = static_cast<std::int64_t>(bytes.size());
     if (size < bmp.bytesNeeded)
-        throw Exception(Truncated(path, size, "its header describes " + std::to_string(bmp.bytesNeeded)));
+        throw Truncated(path, size, "its header describes " + std::to_string(bmp.bytesNeeded));
 }
 
 void CheckPngFile(const std::string& path, std::string_view bytes)
@@ -92,8 +94,7 @@ void CheckPngFile(const std::string& path, std::string_view bytes)
         const std::int64_t length = BigEndian32(bytes, static_cast<std::size_t>(at));
         const std::string_view type = bytes.substr(static_cast<std::size_t>(at) + 4, 4);
         if (at + 12 + length > size)
-            throw Exception(Truncated(path, size,
-                                      "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length)));
+            throw Truncated(path, size, "a chunk at byte " + std::to_string(at) + " claims " + std::to_string(length));
         if (type == "IEND")
             return;
         at += 12 + length;
@@ -117,7 +118,7 @@ PictureFormat DetectPictureFormat(std::string_view bytes)
 void CheckPictureFormat(const std::string& path, std::string_view bytes)
 {
     if (DetectPictureFormat(bytes) == PictureFormat::Unknown)
-        throw Exception("Cannot load picture \"" + path + "\": Unsupported image format");
+        throw Exception("Cannot load picture \"" + path + "\": Unsupported image format", ErrorKind::NotAPicture);
 }
 
 void CheckPictureFile(const std::string& path, std::string_view bytes)
@@ -171,7 +172,7 @@ void CheckPictureHead(const std::string& path, std::string_view head, std::int64
     if (bmp.Valid()) {
         CheckPictureSize(path, bmp.width, bmp.height);
         if (fileSize < bmp.bytesNeeded)
-            throw Exception(Truncated(path, fileSize, "its header describes " + std::to_string(bmp.bytesNeeded)));
+            throw Truncated(path, fileSize, "its header describes " + std::to_string(bmp.bytesNeeded));
         return;
     }
     constexpr std::string_view PngStart("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);

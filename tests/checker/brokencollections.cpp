@@ -1,9 +1,12 @@
 #include "brokencollections.h"
 
+#include "badfiles.h"
 #include "menutexts.h"
 #include "peprogram.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include <cstdlib>
 
@@ -26,6 +29,28 @@ const QByteArray ZetaSection = "[Zeta Quest]\r\nsize=12.5M\r\ntype=Action=Arcade
 QByteArray Truncated(QByteArray bytes, int missing)
 {
     bytes.chop(missing);
+    return bytes;
+}
+
+QByteArray Png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0x00ff00);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A PNG whose header claims width x height pixels, with no pixels after it.
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    QByteArray bytes = Png(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
     return bytes;
 }
 
@@ -108,6 +133,17 @@ const std::vector<BrokenCollection>& BrokenCollections()
         {"screenshot_truncated",
          [](F f) { f.Write("games/zeta/shot.bmp", Truncated(MakeBmp(320, 240, 0xff0000), 4000)); }, E,
          "truncated-picture", "Zeta Quest", "./games/zeta/shot.bmp", 1},
+        {"screenshot_too_large",
+         [](F f) {
+             f.Write("games/zeta/shot.bmp", QByteArray::fromStdString(WithClaimedBmpSize(
+                                                MakeBmp(320, 240, 0xff0000).toStdString(), 20000, 20000)));
+         },
+         E, "too-large", "Zeta Quest", "./games/zeta/shot.bmp", 1},
+        {"screenshot_png_too_large", [](F f) { f.Write("games/zeta/shot.bmp", PngClaiming(20000, 20000)); }, E,
+         "too-large", "Zeta Quest", "./games/zeta/shot.bmp", 1},
+        {"screenshot_png_truncated",
+         [](F f) { f.Write("games/zeta/shot.bmp", Truncated(Png(320, 240), 100)); }, E, "truncated-picture",
+         "Zeta Quest", "./games/zeta/shot.bmp", 1},
         {"splash_logo_missing", [](F f) { f.Remove("menudata/tarmislogo640480.bmp"); }, E, "missing-file", "",
          "./menudata/tarmislogo640480.bmp", 1},
         {"banner_not_a_picture", [](F f) { f.Write("menudata/tarmislogobanner.bmp", "BM"); }, E, "not-a-picture",

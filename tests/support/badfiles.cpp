@@ -23,3 +23,21 @@ std::string WithClaimedBmpSize(std::string bmp, std::int32_t width, std::int32_t
     }
     return bmp;
 }
+
+std::string BmpHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes(54, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    return bytes;
+}

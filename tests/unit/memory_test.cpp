@@ -2,6 +2,7 @@
 // naming it, never a crash; a reader sets aside no more than the file's
 // announced size, and a picture's header is judged before its body is read.
 // The failure is made through the seam SetFileMemoryLimitForTesting.
+#include "badfiles.h"
 #include "datafile.h"
 #include "errorof.h"
 #include "exception.h"
@@ -28,25 +29,6 @@ public:
     explicit MemoryLimit(std::int64_t bytes) { SetFileMemoryLimitForTesting(bytes); }
     ~MemoryLimit() { SetFileMemoryLimitForTesting(-1); }
 };
-
-// A BMP header (54 bytes) of width x height pixels at 24 bits.
-std::string BmpHeader(std::uint32_t width, std::uint32_t height)
-{
-    std::string bytes(54, '\0');
-    auto put32 = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    bytes[26] = 1;
-    bytes[28] = 24;
-    return bytes;
-}
 
 void CheckHead(const std::string& path, std::string_view head, std::int64_t size)
 {

@@ -18,10 +18,31 @@ std::string Reason(int error)
     return std::generic_category().message(error);
 }
 
+ErrorKind KindOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        return ErrorKind::Missing;
+    case ENOMEM:
+        return ErrorKind::OutOfMemory;
+    default:
+        return ErrorKind::Unreadable;
+    }
+}
+
+Exception CannotOpen(const std::string& path, int error)
+{
+    return Exception::CannotOpen(path, Reason(error), KindOf(error));
+}
+
 Exception TooLarge(const std::string& path, const std::string& size, std::int64_t limit)
 {
     return Exception("Cannot read file \"" + path + "\": the file is too large (" + size + " bytes; the limit is "
-                     + std::to_string(limit) + " bytes)");
+                     + std::to_string(limit) + " bytes)",
+                     ErrorKind::TooLarge);
 }
 
 class FileDescriptor {
@@ -50,14 +71,14 @@ std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const D
         // type is checked on what was opened, so it cannot change in between.
         const FileDescriptor file(::open(InCollectionFolder(resolved).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (file.Get() < 0)
-            throw Exception::CannotOpen(path, Reason(errno));
+            throw CannotOpen(path, errno);
         struct stat st;
         if (::fstat(file.Get(), &st) != 0)
-            throw Exception::CannotOpen(path, Reason(errno));
+            throw CannotOpen(path, errno);
         if (S_ISDIR(st.st_mode))
-            throw Exception::CannotOpen(path, "Is a directory");
+            throw Exception::CannotOpen(path, "Is a directory", ErrorKind::NotAFile);
         if (!S_ISREG(st.st_mode))
-            throw Exception::CannotOpen(path, "Not a regular file");
+            throw Exception::CannotOpen(path, "Not a regular file", ErrorKind::NotAFile);
         const std::int64_t size = st.st_size;
         if (size > maxBytes)
             throw TooLarge(path, std::to_string(size), maxBytes);
@@ -67,8 +88,8 @@ std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const D
                 const ssize_t n = ::read(file.Get(), target, room);
                 if (n >= 0)
                     return static_cast<std::size_t>(n);
-                if (errno != EINTR)
-                    throw Exception("Cannot read file \"" + path + "\": " + Reason(errno));
+                if (const int error = errno; error != EINTR)
+                    throw Exception("Cannot read file \"" + path + "\": " + Reason(error), KindOf(error));
             }
         });
     });

@@ -35,6 +35,22 @@ std::string Reason(DWORD code)
     return reason;
 }
 
+ErrorKind KindOf(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return ErrorKind::Missing;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ErrorKind::OutOfMemory;
+    default:
+        return ErrorKind::Unreadable;
+    }
+}
+
 // Closes the handle when it goes out of scope.
 class FileHandle {
 public:
@@ -68,9 +84,9 @@ HANDLE Open(const std::wstring& name, DWORD access)
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-Exception CannotRead(const std::string& path, const std::string& reason)
+Exception CannotRead(const std::string& path, DWORD code)
 {
-    return Exception("Cannot read file \"" + path + "\": " + reason);
+    return Exception("Cannot read file \"" + path + "\": " + Reason(code), KindOf(code));
 }
 
 } // namespace
@@ -80,27 +96,31 @@ std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const D
     return ReadingFile(path, [&] {
         const std::optional<std::wstring> name = SystemFileName(path);
         if (!name)
-            throw Exception::CannotOpen(path, "No such file or directory");
+            throw Exception::CannotOpen(path, "No such file or directory", ErrorKind::Missing);
         if (IsFolder(*name))
-            throw Exception::CannotOpen(path, "Is a directory");
+            throw Exception::CannotOpen(path, "Is a directory", ErrorKind::NotAFile);
         const FileHandle file(Open(*name, GENERIC_READ));
-        if (!file.IsOpen())
-            throw Exception::CannotOpen(path, Reason(GetLastError()));
+        if (!file.IsOpen()) {
+            const DWORD code = GetLastError();
+            throw Exception::CannotOpen(path, Reason(code), KindOf(code));
+        }
         // Devices ("CON", "NUL", ...) and pipes could block or never end.
         if (GetFileType(file.Get()) != FILE_TYPE_DISK)
-            throw Exception::CannotOpen(path, "Not a regular file");
+            throw Exception::CannotOpen(path, "Not a regular file", ErrorKind::NotAFile);
         LARGE_INTEGER size = {};
         if (!GetFileSizeEx(file.Get(), &size))
-            throw CannotRead(path, Reason(GetLastError()));
+            throw CannotRead(path, GetLastError());
         if (size.QuadPart > maxBytes)
-            throw CannotRead(path, "the file is too large (" + std::to_string(size.QuadPart)
-                                       + " bytes; the limit is " + std::to_string(maxBytes) + " bytes)");
+            throw Exception("Cannot read file \"" + path + "\": the file is too large ("
+                                + std::to_string(size.QuadPart) + " bytes; the limit is " + std::to_string(maxBytes)
+                                + " bytes)",
+                            ErrorKind::TooLarge);
 
         return ReadAnnouncedBytes(size.QuadPart, checkHead, [&](char* target, std::size_t room) -> std::size_t {
             DWORD read = 0;
             if (!ReadFile(file.Get(), target, static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30)), &read,
                           nullptr))
-                throw CannotRead(path, Reason(GetLastError()));
+                throw CannotRead(path, GetLastError());
             return read;
         });
     });

@@ -7,7 +7,6 @@
 #include "native.h"
 #include "text.h"
 
-#include <QCollator>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -202,25 +201,6 @@ void TMemo::SetBorder(bool on)
 }
 
 // --- TListBox ----------------------------------------------------------------
-
-void SortListItems(std::vector<std::string>& items)
-{
-    // The system's order: by the locale, ignoring letter case; equal texts in
-    // that order fall back to the plain text, so it is stable.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    std::vector<std::pair<QString, std::string>> keyed;
-    keyed.reserve(items.size());
-    for (std::string& item : items)
-        keyed.emplace_back(ToQString(item), std::move(item));
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        const int order = collator.compare(a.first, b.first);
-        return order != 0 ? order < 0 : a.first < b.first;
-    });
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[i].second);
-}
 
 TListBox::TListBox(TForm& owner)
     : TControl(owner, true, NewControlImpl<ListWidget>(owner)), items_(*this)

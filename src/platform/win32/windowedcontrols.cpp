@@ -187,26 +187,6 @@ void TMemo::SetBorder(bool on)
 
 // --- TListBox ----------------------------------------------------------------
 
-void SortListItems(std::vector<std::string>& items)
-{
-    // The system's order: by the user's locale, ignoring letter case; equal
-    // texts in that order fall back to the plain text, so it is stable.
-    std::vector<std::pair<std::wstring, std::string>> keyed;
-    keyed.reserve(items.size());
-    for (std::string& item : items)
-        keyed.emplace_back(ToWide(item), std::move(item));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.first.c_str(),
-                                         static_cast<int>(a.first.size()), b.first.c_str(),
-                                         static_cast<int>(b.first.size()));
-        if (order == CSTR_LESS_THAN || order == CSTR_GREATER_THAN)
-            return order == CSTR_LESS_THAN;
-        return a.first < b.first;
-    });
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[i].second);
-}
-
 TListBox::TListBox(TForm& owner)
     : TControl(owner, true,
                NewWindowedImpl(owner, L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP)),

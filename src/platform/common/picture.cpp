@@ -1,0 +1,70 @@
+// The picture's rules the backends share: loading a file (read, check,
+// decode, see picturedecoder.h), what a picture keeps and tells. The
+// backends load pictures from memory and draw them.
+#include "pictureimpl.h"
+
+#include "logging.h"
+
+#include <exception>
+#include <utility>
+
+const DecodedPicture* TPicture::Impl::Decoded()
+{
+    if (Decoding()) {
+        try {
+            decoded = decoding.get();
+        } catch (const std::exception& error) {
+            // Its header was sound when it was loaded: shown empty, said in
+            // the log (this runs while painting, where nothing may escape).
+            MenuLog(LogCategory::Ui) << error.what();
+        }
+        decoding = {};
+    }
+    return decoded.get();
+}
+
+TPicture::TPicture()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+TPicture::~TPicture() = default;
+
+void TPicture::LoadFromFile(const std::string& path)
+{
+    std::shared_ptr<const DecodedPicture> decoded = LoadPictureFile(path);
+    *impl_ = Impl();
+    impl_->decoded = std::move(decoded);
+    Changed();
+}
+
+void TPicture::Assign(const TPicture& source)
+{
+    *impl_ = *source.impl_;
+    Changed();
+}
+
+bool TPicture::Empty() const
+{
+    return !impl_->decoded && !impl_->Decoding();
+}
+
+int TPicture::Width() const
+{
+    if (impl_->Decoding())
+        return impl_->decodingWidth;
+    return impl_->decoded ? PictureWidth(*impl_->decoded) : 0;
+}
+
+int TPicture::Height() const
+{
+    if (impl_->Decoding())
+        return impl_->decodingHeight;
+    return impl_->decoded ? PictureHeight(*impl_->decoded) : 0;
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}

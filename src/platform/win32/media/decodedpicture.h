@@ -1,0 +1,20 @@
+#pragma once
+
+#include "picturedecoder.h"
+
+#include <windows.h>
+
+// A decoded picture: premultiplied BGRA rows, top row first, in a DIB
+// section that painting selects into a memory device context.
+struct DecodedPicture {
+    DecodedPicture(int w, int h);
+    ~DecodedPicture();
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+    int width;
+    int height;
+    HBITMAP handle = nullptr;
+    void* bits = nullptr;
+    bool transparent = false;
+};
