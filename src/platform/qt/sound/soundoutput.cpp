@@ -53,18 +53,29 @@ struct SoundOutput::Connection {
     // Drops what the server still holds of the old cue; what is written next
     // is heard at once.
     void Flush();
+    // A stream that plays on without a cue makes the server ask for more
+    // samples all the time, which keeps this process awake: once a cue has
+    // been played out the stream is paused, and a new cue resumes it.
+    void Pause();
+    void Resume();
+    // Pauses the stream once the server has played all that it was given.
+    void PauseWhenPlayedOut();
+    void ForgetPlayingOut();
     // The server is gone or refused the stream: cues are silent from now on.
     void GiveUp();
 
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
     static void StreamWantsMore(pa_stream* stream, size_t bytes, void* self);
+    static void PlayedOut(pa_stream* stream, int success, void* self);
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     State state = State::Off;
     CueStream cue{kStreamFormat.BytesPerFrame()};
+    bool paused = true;                    // the stream starts paused
+    pa_operation* playingOut = nullptr;    // waiting for the server to play out the cue
 };
 
 SoundOutput::Connection::~Connection()
@@ -106,6 +117,8 @@ void SoundOutput::Connection::Connect()
 
 void SoundOutput::Connection::Disconnect()
 {
+    ForgetPlayingOut();
+    paused = true;
     if (stream) {
         Pulse().stream_set_state_callback(stream, nullptr, nullptr);
         Pulse().stream_set_write_callback(stream, nullptr, nullptr);
@@ -135,17 +148,17 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
         }
         Pulse().stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
         Pulse().stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
-        // No prebuffering: the stream plays from the moment it is connected
-        // and goes on (the server plays silence) while there is no cue, so a
-        // cue never waits for a stopped stream to fill up and start again.
+        // No prebuffering: a cue never waits for the stream to fill up. The
+        // stream starts paused and is paused again once a cue has been played
+        // out (see Pause).
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
         buffer.tlength = static_cast<uint32_t>(Pulse().usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
         buffer.prebuf = 0;
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
-        if (Pulse().stream_connect_playback(connection.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0) {
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+        if (Pulse().stream_connect_playback(connection.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
             MenuLog(LogCategory::Sound) << "the sound server refuses a stream ("
                                         << Pulse().strerror(Pulse().context_errno(context)) << "); cues are silent";
             connection.state = State::Failed;
@@ -212,6 +225,7 @@ void SoundOutput::Connection::Feed(size_t maxBytes)
     // The library copies the samples.
     if (!samples.isEmpty())
         Pulse().stream_write(stream, samples.data(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
+    PauseWhenPlayedOut();
 }
 
 void SoundOutput::Connection::FeedNewCue()
@@ -221,10 +235,60 @@ void SoundOutput::Connection::FeedNewCue()
     const pa_buffer_attr* buffer = Pulse().stream_get_buffer_attr(stream);
     if (buffer && buffer->maxlength > buffer->tlength)
         Feed(buffer->maxlength - buffer->tlength);
+    // Written before the stream resumes, so that the cue starts without a gap.
+    Resume();
+    PauseWhenPlayedOut();
+}
+
+void SoundOutput::Connection::Pause()
+{
+    ForgetPlayingOut();
+    if (state != State::Ready || paused)
+        return;
+    paused = true;
+    if (pa_operation* pausing = Pulse().stream_cork(stream, 1, nullptr, nullptr))
+        Pulse().operation_unref(pausing);
+}
+
+void SoundOutput::Connection::Resume()
+{
+    if (state != State::Ready || !paused)
+        return;
+    paused = false;
+    if (pa_operation* resuming = Pulse().stream_cork(stream, 0, nullptr, nullptr))
+        Pulse().operation_unref(resuming);
+}
+
+void SoundOutput::Connection::PauseWhenPlayedOut()
+{
+    if (state != State::Ready || paused || playingOut || cue.Pending() > 0)
+        return;
+    playingOut = Pulse().stream_drain(stream, &Connection::PlayedOut, this);
+}
+
+void SoundOutput::Connection::PlayedOut(pa_stream*, int success, void* self)
+{
+    auto& connection = *static_cast<Connection*>(self);
+    Pulse().operation_unref(connection.playingOut);
+    connection.playingOut = nullptr;
+    if (success && connection.cue.Pending() == 0)
+        connection.Pause();
+}
+
+// A new cue or a stop makes the wait for the old cue's end pointless: its
+// answer must not pause the new cue.
+void SoundOutput::Connection::ForgetPlayingOut()
+{
+    if (!playingOut)
+        return;
+    Pulse().operation_cancel(playingOut);
+    Pulse().operation_unref(playingOut);
+    playingOut = nullptr;
 }
 
 void SoundOutput::Connection::Flush()
 {
+    ForgetPlayingOut();
     if (state != State::Ready)
         return;
     if (pa_operation* flushing = Pulse().stream_flush(stream, nullptr, nullptr))
@@ -314,6 +378,7 @@ void SoundOutput::Stop()
     Pulse().threaded_mainloop_lock(c.loop);
     c.cue.Clear();
     c.Flush();
+    c.Pause();
     Pulse().threaded_mainloop_unlock(c.loop);
 }
 

@@ -7,14 +7,13 @@
 #include <memory>
 
 // The program's one sound output: a playback stream on the sound server's
-// default sink, opened once and kept running, so that the server plays
-// silence between cues and a cue is heard as soon as it is written.
+// default sink, opened once, so that a cue is heard as soon as it is written.
+// Between cues the stream is paused: a quiet program costs no processor time.
 //
 // It talks to the server with libpulse (PulseAudio, and PipeWire through its
 // PulseAudio service) on a thread of its own, and hands the server each cue
 // whole: a cue plays on while the GUI thread is busy, and connecting never
-// holds up the caller. While quiet, that thread only answers the server's
-// occasional requests. Without a server every call returns at once and
+// holds up the caller. Without a server every call returns at once and
 // nothing is heard.
 class SoundOutput {
 public:
