@@ -2,8 +2,8 @@
 
 #include "collectionfolder.h"
 #include "datafile.h"
-#include "defaultchime.h"
 #include "wavedecode.h"
+#include "waveproblem.h"
 #include "windowsname.h"
 
 #include <filesystem>
@@ -77,4 +77,13 @@ CueSound LoadCueSound(const QString& name, const PcmFormat& format)
     CueSound cue = ChooseCueSound(name, format);
     DecodeCueSound(cue, format);
     return cue;
+}
+
+// The very decision PlaySoundA makes, without decoding the file: the default
+// chime stands in exactly when ChooseCueSound says so. Whether a wave can be
+// played does not depend on the output's format, so the default one serves.
+std::string WaveProblem(const std::string& path)
+{
+    const CueSound cue = ChooseCueSound(QString::fromStdString(path), PcmFormat{});
+    return cue.isDefault ? cue.reason.toStdString() : std::string();
 }

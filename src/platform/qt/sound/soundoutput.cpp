@@ -1,14 +1,38 @@
 #include "soundoutput.h"
 
-#include "cuestream.h"
 #include "logging.h"
 #include "soundlibraries.h"
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+CueStream::CueStream(int bytesPerFrame)
+    : bytesPerFrame_(std::max(1, bytesPerFrame))
+{
+}
+
+void CueStream::Play(QByteArray pcm)
+{
+    pcm_ = std::move(pcm);
+    pcm_.truncate(pcm_.size() - pcm_.size() % bytesPerFrame_);
+    position_ = 0;
+}
+
+void CueStream::Clear()
+{
+    pcm_.clear();
+    position_ = 0;
+}
+
+QByteArrayView CueStream::Take(qint64 maxBytes)
+{
+    qint64 bytes = std::clamp<qint64>(maxBytes, 0, Pending());
+    bytes -= bytes % bytesPerFrame_;
+    const QByteArrayView taken(pcm_.constData() + position_, bytes);
+    position_ += bytes;
+    return taken;
+}
 
 namespace {
 
@@ -56,8 +80,7 @@ struct SoundOutput::Connection {
     // A stream that plays on without a cue makes the server ask for more
     // samples all the time, which keeps this process awake: once a cue has
     // been played out the stream is paused, and a new cue resumes it.
-    void Pause();
-    void Resume();
+    void SetPaused(bool pause);
     // Pauses the stream once the server has played all that it was given.
     void PauseWhenPlayedOut();
     void ForgetPlayingOut();
@@ -150,7 +173,7 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
         Pulse().stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
         // No prebuffering: a cue never waits for the stream to fill up. The
         // stream starts paused and is paused again once a cue has been played
-        // out (see Pause).
+        // out (see SetPaused).
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
         buffer.tlength = static_cast<uint32_t>(Pulse().usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
@@ -236,27 +259,19 @@ void SoundOutput::Connection::FeedNewCue()
     if (buffer && buffer->maxlength > buffer->tlength)
         Feed(buffer->maxlength - buffer->tlength);
     // Written before the stream resumes, so that the cue starts without a gap.
-    Resume();
+    SetPaused(false);
     PauseWhenPlayedOut();
 }
 
-void SoundOutput::Connection::Pause()
+void SoundOutput::Connection::SetPaused(bool pause)
 {
-    ForgetPlayingOut();
-    if (state != State::Ready || paused)
+    if (pause)
+        ForgetPlayingOut();
+    if (state != State::Ready || paused == pause)
         return;
-    paused = true;
-    if (pa_operation* pausing = Pulse().stream_cork(stream, 1, nullptr, nullptr))
+    paused = pause;
+    if (pa_operation* pausing = Pulse().stream_cork(stream, pause ? 1 : 0, nullptr, nullptr))
         Pulse().operation_unref(pausing);
-}
-
-void SoundOutput::Connection::Resume()
-{
-    if (state != State::Ready || !paused)
-        return;
-    paused = false;
-    if (pa_operation* resuming = Pulse().stream_cork(stream, 0, nullptr, nullptr))
-        Pulse().operation_unref(resuming);
 }
 
 void SoundOutput::Connection::PauseWhenPlayedOut()
@@ -272,7 +287,7 @@ void SoundOutput::Connection::PlayedOut(pa_stream*, int success, void* self)
     Pulse().operation_unref(connection.playingOut);
     connection.playingOut = nullptr;
     if (success && connection.cue.Pending() == 0)
-        connection.Pause();
+        connection.SetPaused(true);
 }
 
 // A new cue or a stop makes the wait for the old cue's end pointless: its
@@ -378,7 +393,7 @@ void SoundOutput::Stop()
     Pulse().threaded_mainloop_lock(c.loop);
     c.cue.Clear();
     c.Flush();
-    c.Pause();
+    c.SetPaused(true);
     Pulse().threaded_mainloop_unlock(c.loop);
 }
 
