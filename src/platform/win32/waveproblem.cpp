@@ -66,8 +66,9 @@ std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& rea
 {
     std::vector<unsigned char> format;
     bool hasData = false;
+    // The walk reads chunk headers only: a few bytes.
     const auto read = [&file](std::uint64_t offset, void* target, std::size_t size) {
-        return size <= MAXDWORD && file.Read(offset, target, static_cast<DWORD>(size));
+        return file.Read(offset, target, static_cast<DWORD>(size));
     };
     const bool isWave = WalkRiffChunks(read, "WAVE", [&](const RiffChunk& chunk) {
         if (chunk.id == "fmt " && format.empty()) {

@@ -46,15 +46,17 @@ public:
         // better than no sound.
         output_.Start();
         const PcmFormat format = output_.Format();
+        const unsigned turn = ++latest_;
         lock.unlock();
         CueSound cue = ChooseCueSound(QString::fromUtf8(name), format);
         if (cue.isDefault)
             MenuLog(LogCategory::Sound) << "default sound replaces " << cue.file.toStdString() << " - "
                                         << cue.reason.toStdString();
         lock.lock();
-        // Only the newest cue waits: one overtaken is not decoded at all.
-        waiting_.emplace(std::move(cue), format);
-        ++latest_;
+        // A cue overtaken meanwhile by a newer one or a stop is not decoded.
+        if (turn != latest_)
+            return;
+        waiting_ = Turn{std::move(cue), format, turn};
         lock.unlock();
         wake_.notify_one();
     }
@@ -69,6 +71,13 @@ public:
     }
 
 private:
+    // A cue waiting to be decoded, and its place in the order asked.
+    struct Turn {
+        CueSound cue;
+        PcmFormat format;
+        unsigned turn;
+    };
+
     void DecodeInTurn()
     {
         std::unique_lock lock(mutex_);
@@ -76,21 +85,20 @@ private:
             wake_.wait(lock, [this] { return ending_ || waiting_; });
             if (ending_)
                 return;
-            auto [cue, format] = std::move(*waiting_);
+            Turn next = std::move(*waiting_);
             waiting_.reset();
-            const unsigned turn = latest_;
             lock.unlock();
-            DecodeCueSound(cue, format);
+            DecodeCueSound(next.cue, next.format);
             lock.lock();
-            if (turn == latest_)
-                output_.Play(std::move(cue.pcm));
+            if (next.turn == latest_)
+                output_.Play(std::move(next.cue.pcm));
         }
     }
 
     SoundOutput output_;
     std::mutex mutex_; // guards the fields below and every call of the output
     std::condition_variable wake_;
-    std::optional<std::pair<CueSound, PcmFormat>> waiting_;
+    std::optional<Turn> waiting_; // only the newest cue waits
     unsigned latest_ = 0;
     bool ending_ = false;
     std::thread decoder_; // last: it starts once the rest is made
