@@ -15,10 +15,11 @@
 
 #define PULSE_FUNCTIONS(X)                                                                                           \
     X(context_connect) X(context_disconnect) X(context_errno) X(context_get_state) X(context_new)                    \
-    X(context_set_state_callback) X(context_unref) X(mainloop_api_once) X(operation_cancel) X(operation_unref)                           \
-    X(stream_connect_playback) X(stream_cork) X(stream_disconnect) X(stream_drain) X(stream_flush) X(stream_get_buffer_attr)                        \
-    X(stream_get_device_name) X(stream_get_state) X(stream_new) X(stream_set_state_callback)                         \
-    X(stream_set_write_callback) X(stream_unref) X(stream_write) X(strerror) X(threaded_mainloop_free)               \
+    X(context_set_state_callback) X(context_unref) X(mainloop_api_once) X(operation_cancel) X(operation_unref)       \
+    X(stream_connect_playback) X(stream_cork) X(stream_disconnect) X(stream_flush) X(stream_get_buffer_attr)         \
+    X(stream_get_device_name) X(stream_get_state) X(stream_get_timing_info) X(stream_new)                            \
+    X(stream_set_state_callback) X(stream_set_underflow_callback) X(stream_set_write_callback) X(stream_unref)       \
+    X(stream_update_timing_info) X(stream_write) X(strerror) X(threaded_mainloop_free)                               \
     X(threaded_mainloop_get_api) X(threaded_mainloop_lock) X(threaded_mainloop_new) X(threaded_mainloop_signal)      \
     X(threaded_mainloop_start) X(threaded_mainloop_stop) X(threaded_mainloop_unlock) X(usec_to_bytes)
 

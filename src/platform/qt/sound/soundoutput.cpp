@@ -81,7 +81,8 @@ struct SoundOutput::Connection {
     // samples all the time, which keeps this process awake: once a cue has
     // been played out the stream is paused, and a new cue resumes it.
     void SetPaused(bool pause);
-    // Pauses the stream once the server has played all that it was given.
+    // Pauses the stream once the server has played all that it was given:
+    // asked when the server tells that the stream ran dry.
     void PauseWhenPlayedOut();
     void ForgetPlayingOut();
     // The server is gone or refused the stream: cues are silent from now on.
@@ -90,6 +91,7 @@ struct SoundOutput::Connection {
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
     static void StreamWantsMore(pa_stream* stream, size_t bytes, void* self);
+    static void Underflowed(pa_stream* stream, void* self);
     static void PlayedOut(pa_stream* stream, int success, void* self);
 
     pa_threaded_mainloop* loop = nullptr;
@@ -145,6 +147,7 @@ void SoundOutput::Connection::Disconnect()
     if (stream) {
         Pulse().stream_set_state_callback(stream, nullptr, nullptr);
         Pulse().stream_set_write_callback(stream, nullptr, nullptr);
+        Pulse().stream_set_underflow_callback(stream, nullptr, nullptr);
         Pulse().stream_disconnect(stream);
         Pulse().stream_unref(stream);
         stream = nullptr;
@@ -171,6 +174,7 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
         }
         Pulse().stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
         Pulse().stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
+        Pulse().stream_set_underflow_callback(connection.stream, &Connection::Underflowed, self);
         // No prebuffering: a cue never waits for the stream to fill up. The
         // stream starts paused and is paused again once a cue has been played
         // out (see SetPaused).
@@ -248,19 +252,23 @@ void SoundOutput::Connection::Feed(size_t maxBytes)
     // The library copies the samples.
     if (!samples.isEmpty())
         Pulse().stream_write(stream, samples.data(), static_cast<size_t>(samples.size()), nullptr, 0, PA_SEEK_RELATIVE);
-    PauseWhenPlayedOut();
 }
 
 void SoundOutput::Connection::FeedNewCue()
 {
     if (state != State::Ready)
         return;
+    // Nothing to play (a cue without samples): a resumed stream would run
+    // dry at once, unnoticed.
+    if (cue.Pending() == 0) {
+        SetPaused(true);
+        return;
+    }
     const pa_buffer_attr* buffer = Pulse().stream_get_buffer_attr(stream);
     if (buffer && buffer->maxlength > buffer->tlength)
         Feed(buffer->maxlength - buffer->tlength);
     // Written before the stream resumes, so that the cue starts without a gap.
     SetPaused(false);
-    PauseWhenPlayedOut();
 }
 
 void SoundOutput::Connection::SetPaused(bool pause)
@@ -278,16 +286,25 @@ void SoundOutput::Connection::PauseWhenPlayedOut()
 {
     if (state != State::Ready || paused || playingOut || cue.Pending() > 0)
         return;
-    playingOut = Pulse().stream_drain(stream, &Connection::PlayedOut, this);
+    // The server tells of the underrun late: a cue written meanwhile may
+    // already be in its buffer. What it holds now decides.
+    playingOut = Pulse().stream_update_timing_info(stream, &Connection::PlayedOut, this);
 }
 
-void SoundOutput::Connection::PlayedOut(pa_stream*, int success, void* self)
+void SoundOutput::Connection::PlayedOut(pa_stream* stream, int success, void* self)
 {
     auto& connection = *static_cast<Connection*>(self);
     Pulse().operation_unref(connection.playingOut);
     connection.playingOut = nullptr;
-    if (success && connection.cue.Pending() == 0)
+    const pa_timing_info* timing = success ? Pulse().stream_get_timing_info(stream) : nullptr;
+    if (timing && !timing->write_index_corrupt && !timing->read_index_corrupt
+        && timing->write_index <= timing->read_index && connection.cue.Pending() == 0)
         connection.SetPaused(true);
+}
+
+void SoundOutput::Connection::Underflowed(pa_stream*, void* self)
+{
+    static_cast<Connection*>(self)->PauseWhenPlayedOut();
 }
 
 // A new cue or a stop makes the wait for the old cue's end pointless: its
