@@ -94,12 +94,14 @@ void MapChannels(const float* in, int inChannels, float* out, int outChannels)
 // freed when it goes out of scope.
 class Resampler {
 public:
-    // Only once LoadSamplerateLibrary has succeeded.
+    // Only once LoadSamplerateLibrary has succeeded. Linear interpolation:
+    // a cue is decoded whole before it plays, and the sinc converters take
+    // ten times as long, which a long cue would add to its delay.
     Resampler(double ratio, int channels)
         : library_(*LoadSamplerateLibrary()), ratio_(ratio)
     {
         int error = 0;
-        state_ = library_.src_new(SRC_SINC_FASTEST, channels, &error);
+        state_ = library_.src_new(SRC_LINEAR, channels, &error);
     }
     ~Resampler()
     {
@@ -164,22 +166,31 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
         return taken < room;
     };
 
+    // Rate conversion costs by the channel: it is done where there are fewer.
+    const bool mapFirst = inChannels > outChannels;
     std::optional<Resampler> resampler;
     if (info.samplerate != format.sampleRate)
-        resampler.emplace(double(format.sampleRate) / info.samplerate, outChannels);
+        resampler.emplace(double(format.sampleRate) / info.samplerate, mapFirst ? outChannels : inChannels);
+    std::vector<float> mapped; // frames in the output's channels
+    const auto toOutputChannels = [&](const float* frames, long count) {
+        mapped.resize(static_cast<size_t>(count * outChannels));
+        for (long f = 0; f < count; ++f)
+            MapChannels(frames + f * inChannels, inChannels, &mapped[static_cast<size_t>(f * outChannels)], outChannels);
+        return mapped.data();
+    };
+    const auto mapAndAppend = [&](const float* frames, long count) {
+        return append(mapFirst ? frames : toOutputChannels(frames, count), count);
+    };
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames * inChannels));
-    std::vector<float> mapped(static_cast<size_t>(kChunkFrames * outChannels));
     for (bool end = false; !end && outFrames < maxOutFrames;) {
         sf_count_t got = sndfile.readf_float(file, chunk.data(), kChunkFrames);
         end = got <= 0;
         got = std::max<sf_count_t>(got, 0);
-        for (sf_count_t f = 0; f < got; ++f)
-            MapChannels(&chunk[static_cast<size_t>(f * inChannels)], inChannels,
-                        &mapped[static_cast<size_t>(f * outChannels)], outChannels);
+        const float* frames = mapFirst ? toOutputChannels(chunk.data(), long(got)) : chunk.data();
         if (resampler)
-            resampler->Convert(mapped.data(), long(got), end, outChannels, append);
+            resampler->Convert(frames, long(got), end, mapFirst ? outChannels : inChannels, mapAndAppend);
         else
-            append(mapped.data(), long(got));
+            mapAndAppend(frames, long(got));
     }
     return pcm;
 }
