@@ -56,7 +56,7 @@ constexpr int kTargetMilliseconds = 50;
 } // namespace
 
 // Every field is guarded by the main loop's lock: the loop's thread runs the
-// callbacks, the GUI thread calls Play and Stop.
+// callbacks, the cue player's threads call Play and Stop.
 struct SoundOutput::Connection {
     enum class State { Off, Connecting, Ready, Failed };
 
