@@ -3,10 +3,9 @@
 // is installed) playback through a private sound server.
 #include "badfiles.h"
 #include "cuesound.h"
-#include "cuestream.h"
-#include "defaultchime.h"
 #include "logcapture.h"
 #include "logging.h"
+#include "pcm.h"
 #include "privatesoundserver.h"
 #include "sound.h"
 #include "soundoutput.h"

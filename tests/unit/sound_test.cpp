@@ -1,7 +1,6 @@
 // Decoding wave files to the output's samples, and the default chime.
 #include "badfiles.h"
-#include "defaultchime.h"
-#include "pcmformat.h"
+#include "pcm.h"
 #include "wavedecode.h"
 #include "wavewriter.h"
 

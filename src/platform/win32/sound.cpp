@@ -4,10 +4,10 @@
 #include "sound.h" // before <mmsystem.h>, whose SND_ macros would clash with its constants
 
 #include "logging.h"
+#include "soundbackend.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
-#include <ios>
 #include <string>
 
 #include <windows.h>
@@ -37,7 +37,7 @@ const SilentWave& Silence()
 
 // PlaySoundW of winmm, which is not one of the KnownDLLs: loaded from the
 // system folder, never from the program's own (see systemlibrary.h).
-BOOL SystemPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
+BOOL WinmmPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
 {
     static const auto play = [] {
         const auto function = SystemFunction<decltype(&::PlaySoundW)>(L"winmm.dll", "PlaySoundW");
@@ -48,43 +48,25 @@ BOOL SystemPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
     return play ? play(sound, module, flags) : FALSE;
 }
 
-SoundRecorder& Recorder()
-{
-    static SoundRecorder recorder;
-    return recorder;
-}
-
 } // namespace
 
-bool PlaySoundA(const char* sound, void* module, unsigned flags)
+const bool kLogQuotesCueNames = true;
+
+bool BackendPlaySound(const char* sound, void* module, unsigned flags)
 {
-    const std::string name = sound ? std::string(sound) : std::string();
-    MenuLog(LogCategory::Sound) << "cue " << (sound ? '"' + name + '"' : std::string("(none)")) << " flags 0x"
-                                << std::hex << flags;
-    if (const SoundRecorder recorder = Recorder()) {
-        recorder(name, flags);
-        return true;
-    }
-    const std::wstring wide = ToWide(name);
-    return SystemPlaySound(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
+    const std::wstring wide = ToWide(sound ? sound : "");
+    return WinmmPlaySound(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
         != FALSE;
 }
 
 // One silent play at the start readies the system's sound output: the first
 // call is otherwise late.
-void StartSoundOutput()
+void BackendStartSoundOutput()
 {
-    if (Recorder())
-        return;
-    SystemPlaySound(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+    WinmmPlaySound(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
-void StopSoundOutput()
+void BackendStopSoundOutput()
 {
-    SystemPlaySound(nullptr, nullptr, 0);
-}
-
-void SetSoundRecorder(SoundRecorder recorder)
-{
-    Recorder() = std::move(recorder);
+    WinmmPlaySound(nullptr, nullptr, 0);
 }

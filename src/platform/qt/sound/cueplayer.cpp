@@ -1,150 +1,138 @@
-#include "sound.h"
+// The Linux backend's part of the sound calls (soundbackend.h): the cue is
+// chosen at once, on the caller's thread, and decoded and played on a thread
+// of the player's own.
+#include "soundbackend.h"
 
 #include "cuesound.h"
 #include "logging.h"
 #include "soundoutput.h"
 
-#include <QCoreApplication>
-#include <QThread>
-#include <QThreadPool>
-
 #include <atomic>
-#include <cstdio>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace {
 
-SoundRecorder& Recorder()
-{
-    static SoundRecorder recorder;
-    return recorder;
-}
+// Decodes cues one after another, so that the caller does not wait for it;
+// a cue is played unless a newer cue or a stop has come meanwhile.
+class CuePlayer {
+public:
+    CuePlayer() : decoder_([this] { DecodeInTurn(); }) {}
+    ~CuePlayer()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        wake_.notify_one();
+        decoder_.join();
+    }
+    CuePlayer(const CuePlayer&) = delete;
+    CuePlayer& operator=(const CuePlayer&) = delete;
 
-SoundOutput* output = nullptr;
+    void Start()
+    {
+        const std::lock_guard lock(mutex_);
+        output_.Start();
+    }
 
-// Cues are decoded on a thread of their own, one after another, so that the
-// caller does not wait for it; each is played unless a newer cue or a stop
-// has come meanwhile.
-struct CueTurns {
-    CueTurns() { decoder.setMaxThreadCount(1); }
+    void Play(const char* name)
+    {
+        std::unique_lock lock(mutex_);
+        // Normally connected at start-up already; connecting now is late but
+        // better than no sound.
+        output_.Start();
+        const PcmFormat format = output_.Format();
+        const unsigned turn = ++latest_;
+        lock.unlock();
+        CueSound cue = ChooseCueSound(QString::fromUtf8(name), format);
+        if (cue.isDefault)
+            MenuLog(LogCategory::Sound) << "default sound replaces " << cue.file.toStdString() << " - "
+                                        << cue.reason.toStdString();
+        lock.lock();
+        // A cue overtaken meanwhile by a newer one or a stop is not decoded.
+        if (turn != latest_)
+            return;
+        waiting_ = Turn{std::move(cue), format, turn};
+        lock.unlock();
+        wake_.notify_one();
+    }
 
-    QThreadPool decoder;
-    std::mutex order; // held while a cue is handed over, and by a stop:
-                      // no cue asked before a stop sounds after it
-    std::atomic<unsigned> latest = 0;
+    // No cue asked before a stop sounds after it.
+    void Stop()
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.reset();
+        ++latest_;
+        output_.Stop();
+    }
+
+private:
+    // A cue waiting to be decoded, and its place in the order asked.
+    struct Turn {
+        CueSound cue;
+        PcmFormat format;
+        unsigned turn;
+    };
+
+    void DecodeInTurn()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return ending_ || waiting_; });
+            if (ending_)
+                return;
+            Turn next = std::move(*waiting_);
+            waiting_.reset();
+            lock.unlock();
+            DecodeCueSound(next.cue, next.format);
+            lock.lock();
+            if (next.turn == latest_)
+                output_.Play(std::move(next.cue.pcm));
+        }
+    }
+
+    SoundOutput output_;
+    std::mutex mutex_; // guards the fields below and every call of the output
+    std::condition_variable wake_;
+    std::optional<Turn> waiting_; // only the newest cue waits
+    unsigned latest_ = 0;
+    bool ending_ = false;
+    std::thread decoder_; // last: it starts once the rest is made
 };
 
-CueTurns& Turns()
-{
-    static CueTurns turns;
-    return turns;
-}
+std::atomic<CuePlayer*> player = nullptr;
 
-// The output's thread and its connection end with the application object.
-void DestroyOutput()
+CuePlayer& Player()
 {
-    Turns().decoder.clear();
-    Turns().decoder.waitForDone();
-    delete output;
-    output = nullptr;
-}
-
-void PlayInTurn(CueSound cue, const PcmFormat& format)
-{
-    // One thread decodes them in the order asked, so an older cue is never
-    // handed over after a newer one.
-    const unsigned turn = ++Turns().latest;
-    Turns().decoder.start([cue = std::move(cue), format, turn]() mutable {
-        // A cue already overtaken is not decoded at all.
-        if (turn != Turns().latest)
-            return;
-        DecodeCueSound(cue, format);
-        const std::lock_guard lock(Turns().order);
-        if (turn == Turns().latest && output)
-            output->Play(std::move(cue.pcm));
-    });
-}
-
-void StopNow()
-{
-    if (!output)
-        return;
-    const std::lock_guard lock(Turns().order);
-    ++Turns().latest;
-    output->Stop();
-}
-
-SoundOutput& Output()
-{
-    if (!output) {
-        output = new SoundOutput;
-        qAddPostRoutine(DestroyOutput);
-    }
-    return *output;
-}
-
-bool OnGuiThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-// On the GUI thread: plays the named file, or silences the output for no name.
-void PlayNow(const QString& name, bool none)
-{
-    if (none) {
-        // No name: silence whatever still plays, as the system call does.
-        StopNow();
-        return;
-    }
-    SoundOutput& out = Output();
-    // Normally connected at start-up already; connecting now is late but
-    // better than no sound.
-    out.Start();
-    CueSound cue = ChooseCueSound(name, out.Format());
-    if (cue.isDefault)
-        MenuLog(LogCategory::Sound) << "default sound replaces " << cue.file.toStdString() << " - " << cue.reason.toStdString();
-    PlayInTurn(std::move(cue), out.Format());
+    static CuePlayer made;
+    player = &made;
+    return made;
 }
 
 } // namespace
 
-bool PlaySoundA(const char* sound, void*, unsigned flags)
+const bool kLogQuotesCueNames = false;
+
+bool BackendPlaySound(const char* sound, void*, unsigned)
 {
-    // Names are UTF-8, as all text of the menu.
-    const std::string fileName = sound ? sound : "";
-    char flagText[16];
-    std::snprintf(flagText, sizeof flagText, "0x%x", flags);
-    MenuLog(LogCategory::Sound) << "cue " << (sound ? fileName : std::string("(none)")) << " flags " << flagText;
-    if (const SoundRecorder recorder = Recorder()) {
-        recorder(fileName, flags);
-        return true;
-    }
-    const QString name = QString::fromStdString(fileName);
-    if (!QCoreApplication::instance())
-        return true;
-    const bool none = sound == nullptr;
-    if (!OnGuiThread()) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [name, none] { PlayNow(name, none); },
-                                  Qt::QueuedConnection);
-        return true;
-    }
-    PlayNow(name, none);
+    if (sound)
+        Player().Play(sound);
+    else
+        BackendStopSoundOutput(); // no name: silence whatever still plays, as the system call does
     return true;
 }
 
-void StartSoundOutput()
+void BackendStartSoundOutput()
 {
-    if (OnGuiThread())
-        Output().Start();
+    Player().Start();
 }
 
-void StopSoundOutput()
+void BackendStopSoundOutput()
 {
-    if (OnGuiThread())
-        StopNow();
-}
-
-void SetSoundRecorder(SoundRecorder recorder)
-{
-    Recorder() = std::move(recorder);
+    if (CuePlayer* existing = player.load())
+        existing->Stop();
 }

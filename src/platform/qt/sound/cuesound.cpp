@@ -1,64 +1,35 @@
 #include "cuesound.h"
 
 #include "collectionfolder.h"
-#include "defaultchime.h"
+#include "datafile.h"
 #include "wavedecode.h"
+#include "waveproblem.h"
 #include "windowsname.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <new>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-QByteArray ReadSoundBytes(const QString& path, QString& reason);
-
-// The file's bytes, or an empty result and the reason; memory that runs out
-// is the file's reason too (the default sound plays).
-QByteArray ReadSoundFile(const QString& path, QString& reason)
+// The file's bytes, or an empty result and the reason.
+QByteArray ReadSoundFile(const std::string& name, const std::string& resolved, QString& reason)
 {
-    try {
-        return ReadSoundBytes(path, reason);
-    } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory");
-        return {};
-    }
-}
-
-QByteArray ReadSoundBytes(const QString& path, QString& reason)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(InCollectionFolder(resolved), error);
+    if (name.empty() || !std::filesystem::exists(status)) {
         reason = QStringLiteral("no such file");
         return {};
     }
-    if (!info.isFile()) {
+    if (!std::filesystem::is_regular_file(status)) {
         reason = QStringLiteral("not a file");
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
+    try {
+        return QByteArray::fromStdString(ReadDataFile(name, kMaxWaveFileBytes));
+    } catch (const Exception& e) {
+        reason = QString::fromStdString(e.Message());
         return {};
     }
-    const QString tooBig = QStringLiteral("larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
-    if (file.size() > kMaxWaveFileBytes) {
-        reason = tooBig;
-        return {};
-    }
-    // What the size announced, no more: a file that grows meanwhile is read
-    // as it was.
-    QByteArray bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return {};
-    }
-    if (bytes.size() > kMaxWaveFileBytes) {
-        reason = tooBig;
-        return {};
-    }
-    return bytes;
 }
 
 void StandIn(CueSound& cue, const QString& reason, const PcmFormat& format)
@@ -74,9 +45,11 @@ void StandIn(CueSound& cue, const QString& reason, const PcmFormat& format)
 CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
 {
     CueSound cue;
-    cue.file = QString::fromStdString(ResolveWindowsName(name.toStdString()));
+    const std::string windowsName = name.toStdString();
+    const std::string resolved = ResolveWindowsName(windowsName);
+    cue.file = QString::fromStdString(resolved);
     QString reason;
-    QByteArray bytes = ReadSoundFile(QString::fromStdString(InCollectionFolder(cue.file.toStdString())), reason);
+    QByteArray bytes = ReadSoundFile(windowsName, resolved, reason);
     if (reason.isEmpty())
         reason = WaveProblem(bytes, format);
     if (reason.isEmpty())
@@ -104,4 +77,13 @@ CueSound LoadCueSound(const QString& name, const PcmFormat& format)
     CueSound cue = ChooseCueSound(name, format);
     DecodeCueSound(cue, format);
     return cue;
+}
+
+// The very decision PlaySoundA makes, without decoding the file: the default
+// chime stands in exactly when ChooseCueSound says so. Whether a wave can be
+// played does not depend on the output's format, so the default one serves.
+std::string WaveProblem(const std::string& path)
+{
+    const CueSound cue = ChooseCueSound(QString::fromStdString(path), PcmFormat{});
+    return cue.isDefault ? cue.reason.toStdString() : std::string();
 }

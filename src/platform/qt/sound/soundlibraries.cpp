@@ -2,10 +2,9 @@
 
 #include "logging.h"
 
-#include <QtGlobal>
-
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -76,12 +75,29 @@ const SndfileLibrary* LoadSndfileLibrary()
                                     LIBRARY_FINDER(SndfileLibrary, "sf_", SNDFILE_FUNCTIONS));
 }
 
+const SamplerateLibrary* LoadSamplerateLibrary()
+{
+    return LoadOnce<SamplerateLibrary>("libsamplerate.so.0",
+                                       "the default sound stands in for every cue whose rate is not the output's",
+                                       LIBRARY_FINDER(SamplerateLibrary, "", SAMPLERATE_FUNCTIONS));
+}
+
 #undef LIBRARY_FINDER
 #undef FIND_LIBRARY_FUNCTION
 
+namespace {
+
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
 bool SoundServerMayBeReached()
 {
-    return !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+    return IsSet("XDG_RUNTIME_DIR") || IsSet("PULSE_SERVER");
 }
 
 void PreloadSoundLibraries()
@@ -89,4 +105,5 @@ void PreloadSoundLibraries()
     if (SoundServerMayBeReached())
         LoadPulseLibrary();
     LoadSndfileLibrary();
+    LoadSamplerateLibrary();
 }

@@ -1,14 +1,38 @@
 #include "soundoutput.h"
 
-#include "cuestream.h"
 #include "logging.h"
 #include "soundlibraries.h"
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+CueStream::CueStream(int bytesPerFrame)
+    : bytesPerFrame_(std::max(1, bytesPerFrame))
+{
+}
+
+void CueStream::Play(QByteArray pcm)
+{
+    pcm_ = std::move(pcm);
+    pcm_.truncate(pcm_.size() - pcm_.size() % bytesPerFrame_);
+    position_ = 0;
+}
+
+void CueStream::Clear()
+{
+    pcm_.clear();
+    position_ = 0;
+}
+
+QByteArrayView CueStream::Take(qint64 maxBytes)
+{
+    qint64 bytes = std::clamp<qint64>(maxBytes, 0, Pending());
+    bytes -= bytes % bytesPerFrame_;
+    const QByteArrayView taken(pcm_.constData() + position_, bytes);
+    position_ += bytes;
+    return taken;
+}
 
 namespace {
 
@@ -32,7 +56,7 @@ constexpr int kTargetMilliseconds = 50;
 } // namespace
 
 // Every field is guarded by the main loop's lock: the loop's thread runs the
-// callbacks, the GUI thread calls Play and Stop.
+// callbacks, the cue player's threads call Play and Stop.
 struct SoundOutput::Connection {
     enum class State { Off, Connecting, Ready, Failed };
 
@@ -53,18 +77,30 @@ struct SoundOutput::Connection {
     // Drops what the server still holds of the old cue; what is written next
     // is heard at once.
     void Flush();
+    // A stream that plays on without a cue makes the server ask for more
+    // samples all the time, which keeps this process awake: once a cue has
+    // been played out the stream is paused, and a new cue resumes it.
+    void SetPaused(bool pause);
+    // Pauses the stream once the server has played all that it was given:
+    // asked when the server tells that the stream ran dry.
+    void PauseWhenPlayedOut();
+    void ForgetPlayingOut();
     // The server is gone or refused the stream: cues are silent from now on.
     void GiveUp();
 
     static void ContextChanged(pa_context* context, void* self);
     static void StreamChanged(pa_stream* stream, void* self);
     static void StreamWantsMore(pa_stream* stream, size_t bytes, void* self);
+    static void Underflowed(pa_stream* stream, void* self);
+    static void PlayedOut(pa_stream* stream, int success, void* self);
 
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     State state = State::Off;
     CueStream cue{kStreamFormat.BytesPerFrame()};
+    bool paused = true;                    // the stream starts paused
+    pa_operation* playingOut = nullptr;    // waiting for the server to play out the cue
 };
 
 SoundOutput::Connection::~Connection()
@@ -106,9 +142,12 @@ void SoundOutput::Connection::Connect()
 
 void SoundOutput::Connection::Disconnect()
 {
+    ForgetPlayingOut();
+    paused = true;
     if (stream) {
         Pulse().stream_set_state_callback(stream, nullptr, nullptr);
         Pulse().stream_set_write_callback(stream, nullptr, nullptr);
+        Pulse().stream_set_underflow_callback(stream, nullptr, nullptr);
         Pulse().stream_disconnect(stream);
         Pulse().stream_unref(stream);
         stream = nullptr;
@@ -135,17 +174,18 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
         }
         Pulse().stream_set_state_callback(connection.stream, &Connection::StreamChanged, self);
         Pulse().stream_set_write_callback(connection.stream, &Connection::StreamWantsMore, self);
-        // No prebuffering: the stream plays from the moment it is connected
-        // and goes on (the server plays silence) while there is no cue, so a
-        // cue never waits for a stopped stream to fill up and start again.
+        Pulse().stream_set_underflow_callback(connection.stream, &Connection::Underflowed, self);
+        // No prebuffering: a cue never waits for the stream to fill up. The
+        // stream starts paused and is paused again once a cue has been played
+        // out (see SetPaused).
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
         buffer.tlength = static_cast<uint32_t>(Pulse().usec_to_bytes(kTargetMilliseconds * PA_USEC_PER_MSEC, &spec));
         buffer.prebuf = 0;
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
-        if (Pulse().stream_connect_playback(connection.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                       nullptr) < 0) {
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+        if (Pulse().stream_connect_playback(connection.stream, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
             MenuLog(LogCategory::Sound) << "the sound server refuses a stream ("
                                         << Pulse().strerror(Pulse().context_errno(context)) << "); cues are silent";
             connection.state = State::Failed;
@@ -218,13 +258,69 @@ void SoundOutput::Connection::FeedNewCue()
 {
     if (state != State::Ready)
         return;
+    // Nothing to play (a cue without samples): a resumed stream would run
+    // dry at once, unnoticed.
+    if (cue.Pending() == 0) {
+        SetPaused(true);
+        return;
+    }
     const pa_buffer_attr* buffer = Pulse().stream_get_buffer_attr(stream);
     if (buffer && buffer->maxlength > buffer->tlength)
         Feed(buffer->maxlength - buffer->tlength);
+    // Written before the stream resumes, so that the cue starts without a gap.
+    SetPaused(false);
+}
+
+void SoundOutput::Connection::SetPaused(bool pause)
+{
+    if (pause)
+        ForgetPlayingOut();
+    if (state != State::Ready || paused == pause)
+        return;
+    paused = pause;
+    if (pa_operation* pausing = Pulse().stream_cork(stream, pause ? 1 : 0, nullptr, nullptr))
+        Pulse().operation_unref(pausing);
+}
+
+void SoundOutput::Connection::PauseWhenPlayedOut()
+{
+    if (state != State::Ready || paused || playingOut || cue.Pending() > 0)
+        return;
+    // The server tells of the underrun late: a cue written meanwhile may
+    // already be in its buffer. What it holds now decides.
+    playingOut = Pulse().stream_update_timing_info(stream, &Connection::PlayedOut, this);
+}
+
+void SoundOutput::Connection::PlayedOut(pa_stream* stream, int success, void* self)
+{
+    auto& connection = *static_cast<Connection*>(self);
+    Pulse().operation_unref(connection.playingOut);
+    connection.playingOut = nullptr;
+    const pa_timing_info* timing = success ? Pulse().stream_get_timing_info(stream) : nullptr;
+    if (timing && !timing->write_index_corrupt && !timing->read_index_corrupt
+        && timing->write_index <= timing->read_index && connection.cue.Pending() == 0)
+        connection.SetPaused(true);
+}
+
+void SoundOutput::Connection::Underflowed(pa_stream*, void* self)
+{
+    static_cast<Connection*>(self)->PauseWhenPlayedOut();
+}
+
+// A new cue or a stop makes the wait for the old cue's end pointless: its
+// answer must not pause the new cue.
+void SoundOutput::Connection::ForgetPlayingOut()
+{
+    if (!playingOut)
+        return;
+    Pulse().operation_cancel(playingOut);
+    Pulse().operation_unref(playingOut);
+    playingOut = nullptr;
 }
 
 void SoundOutput::Connection::Flush()
 {
+    ForgetPlayingOut();
     if (state != State::Ready)
         return;
     if (pa_operation* flushing = Pulse().stream_flush(stream, nullptr, nullptr))
@@ -314,6 +410,7 @@ void SoundOutput::Stop()
     Pulse().threaded_mainloop_lock(c.loop);
     c.cue.Clear();
     c.Flush();
+    c.SetPaused(true);
     Pulse().threaded_mainloop_unlock(c.loop);
 }
 

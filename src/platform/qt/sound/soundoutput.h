@@ -1,20 +1,40 @@
 #pragma once
 
-#include "pcmformat.h"
+#include "pcm.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <memory>
 
+// The cue being played: its samples, in whole frames, and how far the sound
+// server has taken them. A new cue replaces the rest of the old one at once.
+class CueStream {
+public:
+    explicit CueStream(int bytesPerFrame);
+
+    void Play(QByteArray pcm);
+    void Clear();
+    // The next samples for the server, at most maxBytes and whole frames;
+    // they count as taken. Valid until the next call.
+    QByteArrayView Take(qint64 maxBytes);
+    // Bytes not taken yet.
+    qint64 Pending() const { return pcm_.size() - position_; }
+
+private:
+    const int bytesPerFrame_;
+    QByteArray pcm_;
+    qint64 position_ = 0;
+};
+
 // The program's one sound output: a playback stream on the sound server's
-// default sink, opened once and kept running, so that the server plays
-// silence between cues and a cue is heard as soon as it is written.
+// default sink, opened once, so that a cue is heard as soon as it is written.
+// Between cues the stream is paused: a quiet program costs no processor time.
 //
 // It talks to the server with libpulse (PulseAudio, and PipeWire through its
 // PulseAudio service) on a thread of its own, and hands the server each cue
 // whole: a cue plays on while the GUI thread is busy, and connecting never
-// holds up the caller. While quiet, that thread only answers the server's
-// occasional requests. Without a server every call returns at once and
+// holds up the caller. Without a server every call returns at once and
 // nothing is heard.
 class SoundOutput {
 public:

@@ -1,10 +1,14 @@
 #include "wavedecode.h"
 
+#include "riffwalk.h"
 #include "soundlibraries.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,29 +55,21 @@ struct SndfileCloser {
 };
 using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
-quint32 LittleEndian32(const char* p)
+// The length the "data" chunk of a RIFF wave file claims: -1 when it has
+// none, nothing when the bytes are no RIFF wave file.
+std::optional<qint64> ClaimedDataLength(const QByteArray& bytes)
 {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
-}
-
-bool IsRiffWave(const QByteArray& bytes)
-{
-    return bytes.size() >= 12 && bytes.startsWith("RIFF") && std::memcmp(bytes.constData() + 8, "WAVE", 4) == 0;
-}
-
-// The length the "data" chunk claims, or -1 when the bytes hold none.
-qint64 ClaimedDataLength(const QByteArray& bytes)
-{
-    qint64 position = 12;
-    while (position + 8 <= bytes.size()) {
-        const char* header = bytes.constData() + position;
-        const quint32 length = LittleEndian32(header + 4);
-        if (std::memcmp(header, "data", 4) == 0)
-            return length;
-        position += 8 + qint64(length) + (length & 1);
-    }
-    return -1;
+    qint64 claimed = -1;
+    const bool isWave = WalkRiffChunks(RiffBytesReader(std::string_view(bytes.constData(), size_t(bytes.size()))),
+                                       "WAVE", [&](const RiffChunk& chunk) {
+                                           if (chunk.id != "data")
+                                               return true;
+                                           claimed = chunk.length;
+                                           return false;
+                                       });
+    if (!isWave)
+        return std::nullopt;
+    return claimed;
 }
 
 QString Refusal(const char* what) { return QString::fromUtf8(what); }
@@ -94,6 +90,58 @@ void MapChannels(const float* in, int inChannels, float* out, int outChannels)
         out[c] = inChannels == 1 ? in[0] : (c < inChannels ? in[c] : 0.0f);
 }
 
+// libsamplerate's converter for interleaved frames of a number of channels,
+// freed when it goes out of scope.
+class Resampler {
+public:
+    // Only once LoadSamplerateLibrary has succeeded. Linear interpolation:
+    // a cue is decoded whole before it plays, and the sinc converters take
+    // ten times as long, which a long cue would add to its delay.
+    Resampler(double ratio, int channels)
+        : library_(*LoadSamplerateLibrary()), ratio_(ratio)
+    {
+        int error = 0;
+        state_ = library_.src_new(SRC_LINEAR, channels, &error);
+    }
+    ~Resampler()
+    {
+        if (state_)
+            library_.src_delete(state_);
+    }
+    Resampler(const Resampler&) = delete;
+    Resampler& operator=(const Resampler&) = delete;
+
+    // Converts frames (all of them) and hands the output to take in pieces;
+    // the last call, with end set, also gives what the converter still holds.
+    template <class Take>
+    void Convert(const float* frames, long count, bool end, int channels, Take take)
+    {
+        float out[4096];
+        SRC_DATA data{};
+        data.data_in = frames;
+        data.input_frames = count;
+        data.end_of_input = end ? 1 : 0;
+        data.src_ratio = ratio_;
+        for (;;) {
+            data.data_out = out;
+            data.output_frames = long(std::size(out)) / channels;
+            if (!state_ || library_.src_process(state_, &data) != 0)
+                return;
+            if (data.output_frames_gen > 0 && !take(out, data.output_frames_gen))
+                return;
+            data.data_in += data.input_frames_used * channels;
+            data.input_frames -= data.input_frames_used;
+            if (data.input_frames == 0 && (!end || data.output_frames_gen == 0))
+                return;
+        }
+    }
+
+private:
+    const SamplerateLibrary& library_;
+    const double ratio_;
+    SRC_STATE* state_ = nullptr;
+};
+
 // Decodes the opened file chunk by chunk and converts it as it goes, so that
 // memory follows the output's length, not what the header claims.
 QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
@@ -102,63 +150,48 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
     constexpr sf_count_t kChunkFrames = 4096;
     const int inChannels = info.channels;
     const int outChannels = format.channels;
-    const qint64 inRate = info.samplerate;
-    const qint64 outRate = format.sampleRate;
-
-    const qint64 maxOutFrames = qint64(kMaxWaveSeconds) * outRate;
-    const qint64 claimedInFrames = std::clamp<qint64>(info.frames, 0, maxOutFrames * inRate / outRate + 1);
-    const qint64 expectedOutFrames = std::min(maxOutFrames, claimedInFrames * outRate / inRate + 1);
+    const qint64 maxOutFrames = qint64(kMaxWaveSeconds) * format.sampleRate;
+    const qint64 claimedOutFrames = qint64(double(std::max<sf_count_t>(info.frames, 0)) * format.sampleRate
+                                           / info.samplerate) + 1;
 
     QByteArray pcm;
-    pcm.reserve(expectedOutFrames * format.BytesPerFrame());
+    pcm.reserve(std::min(maxOutFrames, claimedOutFrames) * format.BytesPerFrame());
+    qint64 outFrames = 0;
+    // Appends whole frames up to the limit; false once it is reached.
+    const auto append = [&](const float* frames, long count) {
+        const qint64 room = maxOutFrames - outFrames;
+        const qint64 taken = std::min<qint64>(count, room);
+        AppendSamples(pcm, frames, qsizetype(taken * outChannels), format.sample);
+        outFrames += taken;
+        return taken < room;
+    };
 
+    // Rate conversion costs by the channel: it is done where there are fewer.
+    const bool mapFirst = inChannels > outChannels;
+    std::optional<Resampler> resampler;
+    if (info.samplerate != format.sampleRate)
+        resampler.emplace(double(format.sampleRate) / info.samplerate, mapFirst ? outChannels : inChannels);
+    std::vector<float> mapped; // frames in the output's channels
+    const auto toOutputChannels = [&](const float* frames, long count) {
+        mapped.resize(static_cast<size_t>(count * outChannels));
+        for (long f = 0; f < count; ++f)
+            MapChannels(frames + f * inChannels, inChannels, &mapped[static_cast<size_t>(f * outChannels)], outChannels);
+        return mapped.data();
+    };
+    const auto mapAndAppend = [&](const float* frames, long count) {
+        return append(mapFirst ? frames : toOutputChannels(frames, count), count);
+    };
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames * inChannels));
-    std::vector<float> window; // file frames [windowStart, windowStart + windowFrames), output channels
-    qint64 windowStart = 0;
-    qint64 windowFrames = 0;
-    bool endOfFile = false;
-
-    std::vector<float> pending; // converted output samples not yet appended
-    pending.reserve(static_cast<size_t>(kChunkFrames * outChannels));
-
-    for (qint64 j = 0; j < maxOutFrames; ++j) {
-        const qint64 scaled = j * inRate;
-        const qint64 i = scaled / outRate;
-        const float fraction = float(scaled % outRate) / float(outRate);
-
-        while (!endOfFile && windowStart + windowFrames <= i + 1) {
-            const sf_count_t got = sndfile.readf_float(file, chunk.data(), kChunkFrames);
-            if (got <= 0) {
-                endOfFile = true;
-                break;
-            }
-            // Drop the frames that are behind us before growing the window.
-            const qint64 behind = std::min(windowFrames, i - windowStart);
-            if (behind > 0) {
-                window.erase(window.begin(), window.begin() + behind * outChannels);
-                windowStart += behind;
-                windowFrames -= behind;
-            }
-            const size_t old = window.size();
-            window.resize(old + static_cast<size_t>(got * outChannels));
-            for (sf_count_t f = 0; f < got; ++f)
-                MapChannels(&chunk[static_cast<size_t>(f * inChannels)], inChannels,
-                            &window[old + static_cast<size_t>(f * outChannels)], outChannels);
-            windowFrames += got;
-        }
-        if (i >= windowStart + windowFrames)
-            break;
-
-        const float* a = &window[static_cast<size_t>((i - windowStart) * outChannels)];
-        const float* b = i + 1 < windowStart + windowFrames ? a + outChannels : a;
-        for (int c = 0; c < outChannels; ++c)
-            pending.push_back(a[c] + (b[c] - a[c]) * fraction);
-        if (pending.size() >= static_cast<size_t>(kChunkFrames * outChannels)) {
-            AppendSamples(pcm, pending.data(), qsizetype(pending.size()), format.sample);
-            pending.clear();
-        }
+    for (bool end = false; !end && outFrames < maxOutFrames;) {
+        sf_count_t got = sndfile.readf_float(file, chunk.data(), kChunkFrames);
+        end = got <= 0;
+        got = std::max<sf_count_t>(got, 0);
+        const float* frames = mapFirst ? toOutputChannels(chunk.data(), long(got)) : chunk.data();
+        if (resampler)
+            resampler->Convert(frames, long(got), end, mapFirst ? outChannels : inChannels, mapAndAppend);
+        else
+            mapAndAppend(frames, long(got));
     }
-    AppendSamples(pcm, pending.data(), qsizetype(pending.size()), format.sample);
     return pcm;
 }
 
@@ -191,13 +224,13 @@ OpenedWave::OpenedWave(const QByteArray& bytes, const PcmFormat& format)
         error = QStringLiteral("the file is larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
         return;
     }
-    if (!IsRiffWave(bytes)) {
+    const std::optional<qint64> claimed = ClaimedDataLength(bytes);
+    if (!claimed) {
         error = Refusal("not a RIFF wave file");
         return;
     }
-    const qint64 claimed = ClaimedDataLength(bytes);
-    if (claimed > kMaxWaveFileBytes) {
-        error = QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(claimed);
+    if (*claimed > kMaxWaveFileBytes) {
+        error = QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(*claimed);
         return;
     }
 
@@ -218,6 +251,8 @@ OpenedWave::OpenedWave(const QByteArray& bytes, const PcmFormat& format)
         error = QStringLiteral("%1 channels (at most %2 are played)").arg(info.channels).arg(kMaxWaveChannels);
     else if (info.samplerate < kMinWaveRate || info.samplerate > kMaxWaveRate)
         error = QStringLiteral("a sample rate of %1 Hz").arg(info.samplerate);
+    else if (info.samplerate != format.sampleRate && !LoadSamplerateLibrary())
+        error = Refusal("the resampling library cannot be loaded");
 }
 
 } // namespace

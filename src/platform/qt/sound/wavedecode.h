@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pcmformat.h"
+#include "pcm.h"
 
 #include <QByteArray>
 #include <QString>

@@ -13,12 +13,12 @@
 #include "waveproblem.h"
 
 #include "longnames.h"
+#include "riffwalk.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -60,48 +60,45 @@ private:
     HANDLE handle_;
 };
 
-std::uint32_t Little32(const unsigned char* bytes)
-{
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 // The format the file's "fmt " chunk gives, as WAVEFORMATEX and whatever
 // follows it, or an empty result and the reason.
 std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& reason)
 {
-    unsigned char riff[12];
-    if (!file.Read(0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        reason = "not a RIFF wave file";
-        return {};
-    }
     std::vector<unsigned char> format;
-    for (std::uint64_t at = sizeof riff;;) {
-        unsigned char chunk[8];
-        if (!file.Read(at, chunk, sizeof chunk))
-            break;
-        const std::uint32_t size = Little32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && format.empty()) {
+    bool hasData = false;
+    // The walk reads chunk headers only: a few bytes.
+    const auto read = [&file](std::uint64_t offset, void* target, std::size_t size) {
+        return file.Read(offset, target, static_cast<DWORD>(size));
+    };
+    const bool isWave = WalkRiffChunks(read, "WAVE", [&](const RiffChunk& chunk) {
+        if (chunk.id == "fmt " && format.empty()) {
             // A whole WAVEFORMAT at least; a larger chunk within reason.
-            if (size < 14 || size > 0x10000) {
+            if (chunk.length < 14 || chunk.length > 0x10000) {
                 reason = "its format chunk is not a wave format";
-                return {};
+                return false;
             }
-            format.assign(std::max<std::size_t>(size, sizeof(WAVEFORMATEX)), 0);
-            if (!file.Read(at + sizeof chunk, format.data(), size)) {
+            format.assign(std::max<std::size_t>(chunk.length, sizeof(WAVEFORMATEX)), 0);
+            if (!file.Read(chunk.body, format.data(), chunk.length)) {
                 reason = "its format chunk is cut short";
-                return {};
+                return false;
             }
             // Plain PCM has no extra bytes, whatever the chunk says.
             auto* waveFormat = reinterpret_cast<WAVEFORMATEX*>(format.data());
-            if (size < sizeof(WAVEFORMATEX) || waveFormat->wFormatTag == WAVE_FORMAT_PCM)
+            if (chunk.length < sizeof(WAVEFORMATEX) || waveFormat->wFormatTag == WAVE_FORMAT_PCM)
                 waveFormat->cbSize = 0;
-        } else if (std::memcmp(chunk, "data", 4) == 0 && !format.empty()) {
-            return format;
+        } else if (chunk.id == "data" && !format.empty()) {
+            hasData = true;
+            return false;
         }
-        at += sizeof chunk + size + (size & 1);
-    }
-    reason = format.empty() ? "it has no format chunk" : "it has no data chunk after its format";
-    return {};
+        return true;
+    });
+    if (!isWave)
+        reason = "not a RIFF wave file";
+    else if (reason.empty() && !hasData)
+        reason = format.empty() ? "it has no format chunk" : "it has no data chunk after its format";
+    if (!reason.empty())
+        return {};
+    return format;
 }
 
 } // namespace

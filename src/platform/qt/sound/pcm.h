@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// The layout of the samples the sound output is fed: interleaved frames of
-// native-endian samples.
+// The samples the sound output is fed: their layout, their making from
+// floating-point values, and the built-in chime.
+
+// Interleaved frames of native-endian samples.
 struct PcmFormat {
     enum class Sample { Int16, Float32 };
 
@@ -23,3 +25,7 @@ struct PcmFormat {
 // Appends samples given in [-1, 1] in the given sample type. Values beyond
 // the range are clipped; NaN becomes silence.
 void AppendSamples(QByteArray& out, const float* samples, qsizetype count, PcmFormat::Sample type);
+
+// The sound played in place of a wave file that is missing or cannot be
+// decoded: a short two-note chime, made in code so that it needs no file.
+QByteArray DefaultChime(const PcmFormat& format);
