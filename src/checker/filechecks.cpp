@@ -62,10 +62,10 @@ bool CheckTextFile(CheckContext& context, const std::string& path, const std::st
 {
     // Read and decoded as the menu's memo loads it (ReadTextFileLines); the
     // bytes then tell the encoding.
-    std::string bytes;
+    FileBytes bytes;
     try {
         bytes = ReadingFile(path, [&] {
-            std::string read = ReadDataFile(path, MaxTextFileBytes);
+            FileBytes read = ReadDataFile(path, MaxTextFileBytes);
             SplitLines(DecodeText(read));
             return read;
         });

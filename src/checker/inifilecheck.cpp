@@ -10,7 +10,7 @@
 std::optional<IniOutline> ReadIniOutline(CheckContext& context, const std::string& path,
                                          const std::string& consequence)
 {
-    std::string bytes;
+    FileBytes bytes;
     try {
         bytes = ReadDataFile(path, MaxIniFileBytes);
     } catch (const Exception& error) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exception.h"
+#include "filebytes.h"
 
 // What a reader checks in a file's first bytes before the rest is read or
 // memory is set aside for it: head holds the first DataFileHeadBytes (the
@@ -22,7 +23,7 @@ inline constexpr std::size_t DataFileHeadBytes = 64 * 1024;
 // when the file was opened, into one buffer of that size (a file that grows
 // meanwhile is read as it was announced). Throws Exception naming the file as
 // the caller gave it and the cause, also when memory runs out.
-std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead = {});
+FileBytes ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead = {});
 
 // The size of the regular file that path names (the Windows way), or -1 when
 // there is none.
@@ -48,7 +49,7 @@ auto ReadingFile(const std::string& path, Read&& read) -> decltype(read())
 // Memory for the bytes of a file (DataFileHeadBytes at most for a head, the
 // announced size for the whole): the one place where a read sets memory
 // aside, so that a test can make it fail.
-std::string AllocateFileBytes(std::size_t size);
+FileBytes AllocateFileBytes(std::size_t size);
 
 // For tests: a buffer of more than bytes for a file fails as if memory ran
 // out (std::bad_alloc). Negative: no limit, the default.
@@ -59,5 +60,5 @@ void SetFileMemoryLimitForTesting(std::int64_t bytes);
 // at the end, or throws Exception), its head first when checkHead is given.
 // Never reads past the announced size.
 using ReadSomeBytes = std::function<std::size_t(char* target, std::size_t room)>;
-std::string ReadAnnouncedBytes(std::int64_t announcedSize, const DataFileHeadCheck& checkHead,
+FileBytes ReadAnnouncedBytes(std::int64_t announcedSize, const DataFileHeadCheck& checkHead,
                                const ReadSomeBytes& readSome);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,7 @@ public:
     std::string_view view() const { return {bytes_.get(), size_}; }
     operator std::string_view() const { return view(); }
     friend bool operator==(const FileBytes& bytes, std::string_view text) { return bytes.view() == text; }
+    friend std::ostream& operator<<(std::ostream& out, const FileBytes& bytes) { return out << bytes.view(); }
 
 private:
     std::unique_ptr<char[]> bytes_;

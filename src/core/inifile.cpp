@@ -292,11 +292,11 @@ TIniFile::TIniFile(std::string fileName)
 
 void TIniFile::ReadSections(TStrings& strings) const
 {
-    strings.Assign(ReadOrEmpty(fileName_, [](const std::string& bytes) { return IniSectionNames(bytes); }));
+    strings.Assign(ReadOrEmpty(fileName_, [](std::string_view bytes) { return IniSectionNames(bytes); }));
 }
 
 void TIniFile::ReadSectionValues(const std::string& section, TStrings& strings) const
 {
     strings.Assign(
-        ReadOrEmpty(fileName_, [&](const std::string& bytes) { return IniSectionValues(bytes, section); }));
+        ReadOrEmpty(fileName_, [&](std::string_view bytes) { return IniSectionValues(bytes, section); }));
 }

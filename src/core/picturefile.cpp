@@ -3,7 +3,7 @@
 #include "datafile.h"
 #include "picturechecks.h"
 
-std::string ReadPictureFile(const std::string& path)
+FileBytes ReadPictureFile(const std::string& path)
 {
     return ReadDataFile(path, MaxPictureFileBytes,
                         [&](std::string_view head, std::int64_t size) { CheckPictureHead(path, head, size); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filebytes.h"
+
 #include <string>
 
 // Reads a picture file that the collection names (the Windows way), up to
@@ -7,4 +9,4 @@
 // that it is too large or truncated before its body is read. The bytes are
 // for a picture decoder, which checks the whole file again. Throws Exception
 // naming path, with its kind.
-std::string ReadPictureFile(const std::string& path);
+FileBytes ReadPictureFile(const std::string& path);

@@ -68,7 +68,7 @@ TEST_P(ErrorKindTable, TellsWhyTheFileWasNotRead)
         if (c.reader == Reader::Text) {
             ReadDataFile("./x/file", 1000);
         } else {
-            const std::string bytes = ReadPictureFile("./x/file");
+            const FileBytes bytes = ReadPictureFile("./x/file");
             CheckPictureFile("./x/file", bytes);
         }
     } catch (const Exception& error) {

@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
+FileBytes ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
 {
     return ReadingFile(path, [&] {
         const std::string resolved = ResolveWindowsName(path);

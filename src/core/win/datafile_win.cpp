@@ -91,7 +91,7 @@ Exception CannotRead(const std::string& path, DWORD code)
 
 } // namespace
 
-std::string ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
+FileBytes ReadDataFile(const std::string& path, std::int64_t maxBytes, const DataFileHeadCheck& checkHead)
 {
     return ReadingFile(path, [&] {
         const std::optional<std::wstring> name = SystemFileName(path);

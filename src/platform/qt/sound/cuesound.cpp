@@ -25,7 +25,8 @@ QByteArray ReadSoundFile(const std::string& name, const std::string& resolved, Q
         return {};
     }
     try {
-        return QByteArray::fromStdString(ReadDataFile(name, kMaxWaveFileBytes));
+        const FileBytes bytes = ReadDataFile(name, kMaxWaveFileBytes);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } catch (const Exception& e) {
         reason = QString::fromStdString(e.Message());
         return {};
