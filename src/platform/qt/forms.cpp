@@ -2,6 +2,8 @@
 
 #include "control.h"
 #include "controlimpl.h"
+#include "decodedpicture.h"
+#include "exception.h"
 #include "firstframe.h"
 #include "framehints.h"
 #include "native.h"
@@ -256,9 +258,16 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
             return;
         QIcon icon;
         for (const QByteArray& file : files) {
-            const QImage image = QImage::fromData(file);
-            if (!image.isNull())
-                icon.addPixmap(QPixmap::fromImage(image));
+            // Through the media decoder, which goes straight to the file's
+            // format instead of loading every image plugin.
+            try {
+                const auto picture = DecodePicture(std::string_view(file.constData(), static_cast<std::size_t>(file.size())),
+                                                   "window icon");
+                icon.addPixmap(QPixmap::fromImage(picture->image));
+            } catch (const Exception&) {
+                // An icon that does not decode is left out, as the system
+                // leaves out a broken icon.
+            }
         }
         window->setWindowIcon(icon);
     });

@@ -17,6 +17,25 @@ namespace {
                     ErrorKind::NotAPicture);
 }
 
+// Qt's name of a format the signature told: the reader goes straight to its
+// handler instead of loading every image plugin to ask which one reads it.
+QByteArray QtFormatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+        return QByteArrayLiteral("bmp");
+    case PictureFormat::Png:
+        return QByteArrayLiteral("png");
+    case PictureFormat::Jpeg:
+        return QByteArrayLiteral("jpeg");
+    case PictureFormat::Gif:
+        return QByteArrayLiteral("gif");
+    case PictureFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
 // Opens a reader on a whole picture file held in memory and checks what its
 // header says; name stands for the file in errors.
 void OpenPicture(QImageReader& reader, QBuffer& buffer, std::string_view bytes, const std::string& name)
@@ -24,7 +43,8 @@ void OpenPicture(QImageReader& reader, QBuffer& buffer, std::string_view bytes, 
     CheckPictureFile(name, bytes);
     buffer.open(QIODevice::ReadOnly);
     reader.setDevice(&buffer);
-    reader.setDecideFormatFromContent(true);
+    reader.setFormat(QtFormatName(DetectPictureFormat(bytes)));
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(static_cast<int>(MaxPictureBytes / (1024 * 1024)));
     const QSize size = reader.size();
     if (size.isValid())
