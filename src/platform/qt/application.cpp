@@ -21,15 +21,20 @@ struct TApplication::Impl {
     {
         if (preparation.joinable())
             preparation.join();
+        if (soundStart.joinable())
+            soundStart.join();
     }
 
     // Made here unless one exists already (as in the tests).
     std::unique_ptr<QApplication> qtApplication;
-    // Loads the sound libraries and reads the system's font configuration
-    // while Qt starts: the sound output and the first label's text need
-    // them, before the window's first frame. Only plain C libraries are used
-    // there; Qt's fonts are left to the GUI thread.
+    // Reads the system's font configuration while Qt starts: the first
+    // label's text needs it before the window's first frame. Only the plain
+    // C library is used there; Qt's fonts are left to the GUI thread.
     std::thread preparation;
+    // Loads the sound libraries and connects to the sound server beside the
+    // window's start: the first frame does not wait for them, and a cue asked
+    // meanwhile waits only for the connection.
+    std::thread soundStart;
 };
 
 namespace {
@@ -45,9 +50,10 @@ TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
     if (!QApplication::instance()) {
-        impl_->preparation = std::thread([] {
+        impl_->preparation = std::thread([] { FcInit(); });
+        impl_->soundStart = std::thread([] {
             PreloadSoundLibraries();
-            FcInit();
+            StartSoundOutput();
         });
         impl_->qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
         // Qt titles a window without a title after the application; the
@@ -68,8 +74,10 @@ void TApplication::Initialize()
         impl_->preparation.join();
     InstallFontSubstitutes();
     // A fresh connection to the sound server can take a second; make it now
-    // so that the first cue is heard at once.
-    StartSoundOutput();
+    // so that the first cue is heard at once (the program's own start does
+    // it on a thread of its own).
+    if (!impl_->soundStart.joinable())
+        StartSoundOutput();
 }
 
 void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
