@@ -1,9 +1,11 @@
 // The entry point: creates the three windows in their order and runs the menu.
 #include "application.h"
+#include "datafolder.h"
 #include "formabout.h"
 #include "formexit.h"
 #include "formmain.h"
 #include "librarysearch.h"
+#include "picture.h"
 #include "state.h"
 
 // The menu reads no command line: main takes no arguments.
@@ -13,6 +15,9 @@ int main()
     RestrictLibrarySearch();
     TApplication application;
     RunGuarded([&] {
+        // Decoded now, beside the font set-up that the application's start
+        // runs on a thread on Linux, instead of after it.
+        ReadPictureAhead(DataFolder::SplashLogo);
         application.Initialize();
         application.CreateForm(FormMain);
         // The exit box copies the menu texts once, when it is built: it must

@@ -38,3 +38,8 @@ private:
     void Changed();
     std::unique_ptr<Impl> impl_;
 };
+
+// Reads and decodes a picture file before it is loaded, while the program
+// waits for something else; the next LoadFromFile, of this file, takes it.
+// A file that cannot be read is left for that load to report.
+void ReadPictureAhead(const std::string& path);

@@ -176,6 +176,43 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
     EXPECT_EQ(fromData.Width(), 7);
 }
 
+// A picture file read ahead serves the next load of that file only: a file
+// that could not be read ahead fails at its load as it would have without,
+// and any later load reads the file again.
+TEST(ReadPictureAhead, ServesTheNextLoadOfThatFileOnly)
+{
+    TempFolder folder;
+    folder.Write(QStringLiteral("logo.bmp"), Bmp(6, 5));
+    folder.Write(QStringLiteral("banner.bmp"), Bmp(3, 2));
+    TPicture picture;
+
+    ReadPictureAhead("./logo.bmp");
+    folder.Remove(QStringLiteral("logo.bmp"));
+    picture.LoadFromFile("./logo.bmp");
+    EXPECT_EQ(picture.Width(), 6);
+    EXPECT_EQ(NativeImage(picture).pixel(2, 2) & 0xffffff, kColour);
+    EXPECT_THROW(picture.LoadFromFile("./logo.bmp"), Exception);
+    EXPECT_EQ(picture.Width(), 6);
+
+    // Another file's load drops what was read ahead.
+    folder.Write(QStringLiteral("logo.bmp"), Bmp(6, 5));
+    ReadPictureAhead("./logo.bmp");
+    folder.Remove(QStringLiteral("logo.bmp"));
+    picture.LoadFromFile("./banner.bmp");
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_THROW(picture.LoadFromFile("./logo.bmp"), Exception);
+
+    // Files that cannot be read ahead are reported by their load, unchanged.
+    folder.Write(QStringLiteral("cut.bmp"), Bmp(6, 5).chopped(2));
+    for (const char* path : {"./cut.bmp", "./missing.bmp"}) {
+        const std::string unread = ErrorOf([&] { LoadPicture(path); });
+        ASSERT_FALSE(unread.empty()) << path;
+        ReadPictureAhead(path);
+        EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(path); }), unread) << path;
+    }
+    EXPECT_EQ(picture.Width(), 3);
+}
+
 // Memory that runs out while a picture is read (made to through the test
 // seam) is the picture's error, naming it; the picture keeps what it showed.
 TEST(LoadPictureFailure, NotEnoughMemoryIsThePicturesError)

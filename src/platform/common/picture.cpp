@@ -8,6 +8,37 @@
 #include <exception>
 #include <utility>
 
+namespace {
+
+// The one picture file read ahead, kept until the next file load.
+struct PictureAhead {
+    std::string path;
+    std::shared_ptr<const DecodedPicture> decoded;
+};
+
+PictureAhead& Ahead()
+{
+    static PictureAhead ahead;
+    return ahead;
+}
+
+std::shared_ptr<const DecodedPicture> TakePictureAhead(const std::string& path)
+{
+    PictureAhead taken = std::exchange(Ahead(), {});
+    return taken.path == path ? std::move(taken.decoded) : nullptr;
+}
+
+} // namespace
+
+void ReadPictureAhead(const std::string& path)
+{
+    try {
+        Ahead() = {path, LoadPictureFile(path)};
+    } catch (const std::exception&) {
+        Ahead() = {};
+    }
+}
+
 const DecodedPicture* TPicture::Impl::Decoded()
 {
     if (Decoding()) {
@@ -32,7 +63,9 @@ TPicture::~TPicture() = default;
 
 void TPicture::LoadFromFile(const std::string& path)
 {
-    std::shared_ptr<const DecodedPicture> decoded = LoadPictureFile(path);
+    std::shared_ptr<const DecodedPicture> decoded = TakePictureAhead(path);
+    if (!decoded)
+        decoded = LoadPictureFile(path);
     *impl_ = Impl();
     impl_->decoded = std::move(decoded);
     Changed();

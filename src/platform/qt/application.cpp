@@ -2,7 +2,6 @@
 #include "application.h"
 
 #include "forms.h"
-#include "qtfonts.h"
 #include "sound.h"
 #include "soundlibraries.h"
 #include "text.h"
@@ -72,7 +71,6 @@ void TApplication::Initialize()
 {
     if (impl_->preparation.joinable())
         impl_->preparation.join();
-    InstallFontSubstitutes();
     // A fresh connection to the sound server can take a second; make it now
     // so that the first cue is heard at once (the program's own start does
     // it on a thread of its own).

@@ -6,9 +6,7 @@
 #include <QColor>
 #include <QFont>
 
-// The layouts' fonts and colours as Qt's.
+// The layouts' fonts and colours as Qt's; a font the system lacks is given
+// a metric-compatible stand-in of the same pixel size.
 QFont ToQFont(const TFont& font);
 QColor ToQColor(TColor color);
-
-// Registers the stand-ins for the layouts' fonts; done once by the application.
-void InstallFontSubstitutes();
