@@ -3,6 +3,7 @@
 // titles shown as Windows shows them, the memo's automatic dragging, covering
 // pictures, the list order, and who destroys the widgets.
 #include "application.h"
+#include "exception.h"
 #include "firstframe.h"
 #include "forms.h"
 #include "graphiccontrols.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -440,6 +442,36 @@ TEST(QtBackendTimer, AnEventDueBeforeTheLoopRunsArrivesOnceTheLoopRuns)
     QTimer::singleShot(5000, NativeWidget(*form), [form] { form->Close(); });
     application.Run();
     EXPECT_EQ(runningAtEvent, std::vector<bool>({true}));
+}
+
+// Work handed to the loop before it runs is guarded one piece at a time:
+// an error is shown, once, and the work after it still runs.
+TEST(QtBackendApplication, WorkWaitingForTheLoopShowsItsErrorsAndGoesOn)
+{
+    TApplication application;
+    std::vector<std::string> shown;
+    application.OnException = [&](const Exception& error) { shown.push_back(error.Message()); };
+    TForm* form = nullptr;
+    application.CreateForm(form);
+    std::vector<std::string> ran;
+    application.WhenRunning([&] {
+        ran.push_back("first");
+        throw Exception("the first failed");
+    });
+    application.WhenRunning([&] {
+        ran.push_back("second");
+        throw std::runtime_error("the second failed");
+    });
+    application.WhenRunning([&] {
+        ran.push_back("third");
+        form->Close();
+    });
+    QTimer::singleShot(5000, NativeWidget(*form), [form] { form->Close(); });
+    application.Run();
+    EXPECT_EQ(ran, std::vector<std::string>({"first", "second", "third"}));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "the first failed");
+    EXPECT_NE(shown[1].find("the second failed"), std::string::npos) << shown[1];
 }
 
 } // namespace

@@ -80,8 +80,9 @@ void TApplication::Initialize()
 
 void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
 {
+    // Guarded one by one, as every handler is: nothing escapes into Qt's loop.
     for (auto& work : waiting)
-        QTimer::singleShot(0, qApp, std::move(work));
+        QTimer::singleShot(0, qApp, [work = std::move(work)] { RunGuarded(work); });
     qApp->exec();
 }
 
