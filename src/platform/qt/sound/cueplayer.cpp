@@ -53,8 +53,9 @@ public:
             MenuLog(LogCategory::Sound) << "default sound replaces " << cue.file.toStdString() << " - "
                                         << cue.reason.toStdString();
         lock.lock();
-        // A cue overtaken meanwhile by a newer one or a stop is not decoded.
-        if (turn != latest_)
+        // A cue overtaken meanwhile by a newer one or a stop is not decoded,
+        // nor one that nothing can play.
+        if (turn != latest_ || output_.Silent())
             return;
         waiting_ = Turn{std::move(cue), format, turn};
         lock.unlock();

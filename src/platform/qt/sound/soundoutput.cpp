@@ -45,7 +45,8 @@ const PulseLibrary& Pulse()
 // What cues are decoded to for the stream: the rate most devices run at, so
 // that the server seldom resamples.
 constexpr PcmFormat kStreamFormat{48000, 2, PcmFormat::Sample::Int16};
-// What they are decoded to when nothing is heard: small and quick.
+// What cues are judged against when nothing is heard (they are not decoded
+// then): small and quick.
 constexpr PcmFormat kSilentFormat{22050, 1, PcmFormat::Sample::Int16};
 
 // The stream's target buffer, which sets how far ahead the server mixes it:
@@ -378,6 +379,11 @@ bool SoundOutput::HasDevice() const
     const bool ready = c.state == Connection::State::Ready;
     Pulse().threaded_mainloop_unlock(c.loop);
     return ready;
+}
+
+bool SoundOutput::Silent() const
+{
+    return !connection_->loop;
 }
 
 PcmFormat SoundOutput::Format() const

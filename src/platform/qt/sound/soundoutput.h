@@ -49,6 +49,9 @@ public:
     // Whether the stream is open; waits (a few seconds at most) until
     // connecting has succeeded or failed.
     bool HasDevice() const;
+    // Whether no sound server can be reached at all (no desktop session, or
+    // no library to reach one with): nothing is ever heard.
+    bool Silent() const;
     // The format cues are to be decoded to.
     PcmFormat Format() const;
     // Plays the samples, cutting off what still plays. Before the stream is
