@@ -15,8 +15,8 @@ int main()
     RestrictLibrarySearch();
     TApplication application;
     RunGuarded([&] {
-        // Decoded now, beside the font set-up that the application's start
-        // runs on a thread on Linux, instead of after it.
+        // The splash logo is decoded beside the building of the windows,
+        // which do not need it until the first frame.
         ReadPictureAhead(DataFolder::SplashLogo);
         application.Initialize();
         application.CreateForm(FormMain);

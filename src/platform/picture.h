@@ -39,7 +39,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Reads and decodes a picture file before it is loaded, while the program
-// waits for something else; the next LoadFromFile, of this file, takes it.
-// A file that cannot be read is left for that load to report.
+// Starts reading and decoding a picture file on a thread of its own, before
+// it is loaded; the next LoadFromFile, if it is of this file, waits for it
+// and takes it. A file that cannot be read is left for that load to report.
 void ReadPictureAhead(const std::string& path);

@@ -176,9 +176,9 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
     EXPECT_EQ(fromData.Width(), 7);
 }
 
-// A picture file read ahead serves the next load of that file only: a file
-// that could not be read ahead fails at its load as it would have without,
-// and any later load reads the file again.
+// A picture file read ahead serves the next load of that file only; any
+// later load, and the load of a file that could not be read ahead, reads
+// the file as it is then.
 TEST(ReadPictureAhead, ServesTheNextLoadOfThatFileOnly)
 {
     TempFolder folder;
@@ -187,22 +187,26 @@ TEST(ReadPictureAhead, ServesTheNextLoadOfThatFileOnly)
     TPicture picture;
 
     ReadPictureAhead("./logo.bmp");
-    folder.Remove(QStringLiteral("logo.bmp"));
     picture.LoadFromFile("./logo.bmp");
     EXPECT_EQ(picture.Width(), 6);
     EXPECT_EQ(NativeImage(picture).pixel(2, 2) & 0xffffff, kColour);
-    EXPECT_THROW(picture.LoadFromFile("./logo.bmp"), Exception);
-    EXPECT_EQ(picture.Width(), 6);
+    folder.Write(QStringLiteral("logo.bmp"), Bmp(7, 5));
+    picture.LoadFromFile("./logo.bmp");
+    EXPECT_EQ(picture.Width(), 7);
 
     // Another file's load drops what was read ahead.
-    folder.Write(QStringLiteral("logo.bmp"), Bmp(6, 5));
     ReadPictureAhead("./logo.bmp");
-    folder.Remove(QStringLiteral("logo.bmp"));
     picture.LoadFromFile("./banner.bmp");
     EXPECT_EQ(picture.Width(), 3);
-    EXPECT_THROW(picture.LoadFromFile("./logo.bmp"), Exception);
+    folder.Write(QStringLiteral("logo.bmp"), Bmp(8, 5));
+    picture.LoadFromFile("./logo.bmp");
+    EXPECT_EQ(picture.Width(), 8);
 
-    // Files that cannot be read ahead are reported by their load, unchanged.
+    // A file that could not be read ahead is read again by its load.
+    ReadPictureAhead("./late.bmp");
+    folder.Write(QStringLiteral("late.bmp"), Bmp(9, 5));
+    picture.LoadFromFile("./late.bmp");
+    EXPECT_EQ(picture.Width(), 9);
     folder.Write(QStringLiteral("cut.bmp"), Bmp(6, 5).chopped(2));
     for (const char* path : {"./cut.bmp", "./missing.bmp"}) {
         const std::string unread = ErrorOf([&] { LoadPicture(path); });
@@ -210,7 +214,7 @@ TEST(ReadPictureAhead, ServesTheNextLoadOfThatFileOnly)
         ReadPictureAhead(path);
         EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(path); }), unread) << path;
     }
-    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Width(), 9);
 }
 
 // Memory that runs out while a picture is read (made to through the test

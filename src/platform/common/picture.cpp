@@ -6,14 +6,16 @@
 #include "logging.h"
 
 #include <exception>
+#include <future>
 #include <utility>
 
 namespace {
 
-// The one picture file read ahead, kept until the next file load.
+// The one picture file being read ahead on a thread of its own, kept until
+// the next file load.
 struct PictureAhead {
     std::string path;
-    std::shared_ptr<const DecodedPicture> decoded;
+    std::future<std::shared_ptr<const DecodedPicture>> reading;
 };
 
 PictureAhead& Ahead()
@@ -25,7 +27,14 @@ PictureAhead& Ahead()
 std::shared_ptr<const DecodedPicture> TakePictureAhead(const std::string& path)
 {
     PictureAhead taken = std::exchange(Ahead(), {});
-    return taken.path == path ? std::move(taken.decoded) : nullptr;
+    if (taken.path != path || !taken.reading.valid())
+        return nullptr;
+    try {
+        return taken.reading.get();
+    } catch (const std::exception&) {
+        // The load reads the file again and reports what it finds then.
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -33,8 +42,9 @@ std::shared_ptr<const DecodedPicture> TakePictureAhead(const std::string& path)
 void ReadPictureAhead(const std::string& path)
 {
     try {
-        Ahead() = {path, LoadPictureFile(path)};
+        Ahead() = {path, std::async(std::launch::async, [path] { return LoadPictureFile(path); })};
     } catch (const std::exception&) {
+        // No thread to be had: the load reads the file itself.
         Ahead() = {};
     }
 }
