@@ -156,8 +156,6 @@ struct Case {
     bool knownGames = true;
     // The menu window's title, as a pattern.
     const char* titlePattern = "E2E Menu";
-    // A fault of the menu that this case meets and that is not fixed yet.
-    const char* knownFault = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -679,8 +677,6 @@ protected:
 TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
 {
     const Case& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << "known fault: " << c.knownFault;
     ASSERT_TRUE(sessionDirs_.isValid());
     collection::Write(folder);
     collection::WriteDirectXInstaller(folder);
