@@ -55,3 +55,12 @@ std::string WindowsProgramRunner();
 // error code and text.
 std::int64_t CreateProgramProcess(const std::string& program, const std::vector<std::string>& words,
                                   StartError* error);
+
+// What CreateProgramProcess returns when a start fails: -1, the reason in
+// *error when one is asked for. For the system's implementations of it.
+inline std::int64_t FailedStart(StartError kind, StartError* error)
+{
+    if (error)
+        *error = kind;
+    return -1;
+}

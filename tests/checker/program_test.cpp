@@ -32,17 +32,16 @@ CheckerRun RunChecker(const QStringList& args, const QString& folder = {})
     return run;
 }
 
+// Only a build with the demo collection (GAMEMENU_DEMO) has this test.
+#ifdef DEMO_COLLECTION_DIR
 TEST(CheckerProgram, TheDemoCollectionChecksClean)
 {
-#ifndef DEMO_COLLECTION_DIR
-    GTEST_SKIP() << "this build has no demo collection (GAMEMENU_DEMO=OFF)";
-#else
     const CheckerRun run = RunChecker({QStringLiteral(DEMO_COLLECTION_DIR)});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("No errors, no warnings.")) << run.out.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << "no progress line when standard error is not a terminal";
-#endif
 }
+#endif
 
 TEST(CheckerProgram, ChecksTheCurrentFolderWhenGivenNone)
 {

@@ -149,15 +149,14 @@ struct Case {
     std::vector<Probe> probes{};
     // Cue files the built-in chime must stand in for.
     std::vector<const char*> replacedCues{};
-    // libpulse and libsndfile are found but offer none of their functions
-    // (the Linux program only: it loads them while it runs).
+    // The sound libraries, loaded while the menu runs, fail it: on Linux
+    // libpulse and libsndfile are found but offer none of their functions;
+    // under Wine winmm.dll cannot be loaded.
     bool brokenSoundLibraries = false;
     // Rows 0 to 2 of the list are the collection's three games.
     bool knownGames = true;
     // The menu window's title, as a pattern.
     const char* titlePattern = "E2E Menu";
-    // A fault of the menu that this case meets and that is not fixed yet.
-    const char* knownFault = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -679,8 +678,6 @@ protected:
 TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
 {
     const Case& c = GetParam();
-    if (c.knownFault)
-        GTEST_SKIP() << "known fault: " << c.knownFault;
     ASSERT_TRUE(sessionDirs_.isValid());
     collection::Write(folder);
     collection::WriteDirectXInstaller(folder);
@@ -692,8 +689,9 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
     QProcessEnvironment environment = SessionEnvironment();
     if (c.brokenSoundLibraries) {
         if (MenuProgram::Get().UnderWine())
-            GTEST_SKIP() << "the Windows program plays through the system";
-        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(GAMEMENU_BROKEN_SOUND_LIBRARIES));
+            environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("winmm=d"));
+        else
+            environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(GAMEMENU_BROKEN_SOUND_LIBRARIES));
     }
     const TreeListing settingsBefore = SettingsListing();
 
@@ -747,8 +745,11 @@ TEST_P(E2eBadInput, StaysUpShowsErrorsWhereLoadsFailStartsNothingWritesNothing)
             << "no chime for " << cue << "; the menu logged:\n"
             << log.toStdString();
     if (c.brokenSoundLibraries) {
-        for (const char* library : {"cannot load libpulse.so.0", "cannot load libsndfile.so.1"})
-            EXPECT_EQ(menu->CountInLog(QString::fromLatin1(library)), 1) << log.toStdString();
+        const std::vector<const char*> said = MenuProgram::Get().UnderWine()
+            ? std::vector<const char*>{"the system's winmm.dll cannot be loaded"}
+            : std::vector<const char*>{"cannot load libpulse.so.0", "cannot load libsndfile.so.1"};
+        for (const char* what : said)
+            EXPECT_EQ(menu->CountInLog(QString::fromLatin1(what)), 1) << log.toStdString();
     }
 
     const std::optional<qint64> peak = PeakResidentKiB(pid);

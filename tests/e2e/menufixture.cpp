@@ -11,7 +11,7 @@ namespace e2e {
 void CollectionMenuFixture::SetUp()
 {
     MenuFixture::SetUp();
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     collection::Write(folder);
     StartMenu();

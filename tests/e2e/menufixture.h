@@ -20,8 +20,8 @@ namespace e2e {
 // first, then the folder, then the display.
 class MenuFixture : public ::testing::Test {
 protected:
-    // Skips the test when the menu program cannot run here; a fixture's own
-    // SetUp calls it first and returns when IsSkipped().
+    // Fails the test when the menu program cannot run here; a fixture's own
+    // SetUp calls it first and returns when HasFatalFailure().
     void SetUp() override;
 
     void StartMenu();

@@ -21,6 +21,10 @@ MenuRun::MenuRun(const XSession& session, const QString& folder, const QProcessE
     if (extra.contains(QStringLiteral("QT_LOGGING_RULES")))
         rules += QLatin1Char(';') + extra.value(QStringLiteral("QT_LOGGING_RULES"));
     program.AddEnvironment(environment, rules);
+    // Wine's DLL overrides in extra come on top of the program's own.
+    const QString overrides = QStringLiteral("WINEDLLOVERRIDES");
+    if (program.UnderWine() && extra.contains(overrides))
+        environment.insert(overrides, environment.value(overrides) + QLatin1Char(';') + extra.value(overrides));
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(QProcess::nullDevice());

@@ -17,7 +17,8 @@ namespace e2e {
 class MenuRun {
 public:
     // extra: variables to set for the menu besides the display's; its
-    // QT_LOGGING_RULES are added to the menu.ui and menu.process logs.
+    // QT_LOGGING_RULES are added to the menu.ui and menu.process logs, and
+    // under Wine its WINEDLLOVERRIDES to the program's own.
     MenuRun(const XSession& session, const QString& folder, const QProcessEnvironment& extra = {});
     ~MenuRun();
     MenuRun(const MenuRun&) = delete;

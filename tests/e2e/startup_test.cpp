@@ -101,15 +101,13 @@ TEST_F(E2eStartup, SplashLogoCoversTheWholeClientArea)
 // window can be given.
 TEST_F(E2eStartup, BackdropReachesTheClientAreasEdgesAtStartAndLargestSize)
 {
-    if (MenuProgram::Get().UnderWine())
-        GTEST_SKIP() << "under Wine the window manager's frame replaces Windows' own, so the outer sizes the "
-                        "program sets and allows (counting Windows' frame) are not what X shows";
     collection::Write(folder);
     StartMenu();
     const auto window = RevealedMenu(collection::kTitle);
     ASSERT_TRUE(window) << menu->Log().toStdString();
     const auto frame = session.FrameExtents(*window);
-    ASSERT_TRUE(frame);
+    const auto startClient = session.ClientSize(*window);
+    ASSERT_TRUE(frame && startClient);
 
     // The backdrop is dark everywhere; the window's own background is a light grey.
     auto backdrop = [](QRgb pixel) { return qRed(pixel) < 0x30 && qGreen(pixel) < 0x40 && qBlue(pixel) < 0x60; };
@@ -118,17 +116,29 @@ TEST_F(E2eStartup, BackdropReachesTheClientAreasEdgesAtStartAndLargestSize)
         const QRect bottom(0, shot.height() - 1, shot.width(), 1);
         return std::min(Share(shot, right, backdrop), Share(shot, bottom, backdrop));
     };
-    for (const QSize outer : {QSize(642, 482), QSize(660, 500)}) {
-        if (outer != QSize(642, 482)) {
-            // Asked for more than it may take, the window manager gives the window its largest size.
+    // The outer sizes the program starts with and allows at most. Under Wine
+    // they count Windows' frame, which the window manager's replaces: X shows
+    // Windows' client area, which grows by as much as the outer size does.
+    const bool underWine = MenuProgram::Get().UnderWine();
+    const QSize startOuter(642, 482);
+    for (const QSize outer : {startOuter, QSize(660, 500)}) {
+        const QSize expectedClient = *startClient + (outer - startOuter);
+        if (outer != startOuter) {
+            // Asked for more than it may take, the window manager gives the
+            // window its largest size. Wine tells the window manager no
+            // largest size: there the largest size itself is asked for.
+            const QSize asked = underWine ? expectedClient : QSize(2000, 2000);
             session.Run(QStringLiteral("xdotool"),
-                        {QStringLiteral("windowsize"), QString::number(*window), QStringLiteral("2000"),
-                         QStringLiteral("2000")});
-            PollUntil([&] { return session.ClientSize(*window) == outer.shrunkBy(*frame); }, 5000, 100);
+                        {QStringLiteral("windowsize"), QString::number(*window), QString::number(asked.width()),
+                         QString::number(asked.height())});
+            PollUntil([&] { return session.ClientSize(*window) == expectedClient; }, 5000, 100);
         }
         const auto client = session.ClientSize(*window);
         ASSERT_TRUE(client);
-        EXPECT_EQ(client->grownBy(*frame), outer);
+        EXPECT_EQ(*client, expectedClient);
+        if (!underWine) {
+            EXPECT_EQ(client->grownBy(*frame), outer) << "outer size with the window manager's frame";
+        }
         const QImage shot = session.WaitForScreenshot(
             *window, [&](const QImage& s) { return s.size() == *client && edgesShare(s) == 1.0; });
         EXPECT_EQ(shot.size(), *client);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        if (IsSkipped() || HasFailure())
+        if (HasFailure())
             return;
         QFile marker(qEnvironmentVariable("GAMEMENU_E2E_WINDOWS_MARKER"));
         ASSERT_TRUE(marker.open(QIODevice::ReadOnly))

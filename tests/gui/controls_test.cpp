@@ -3,6 +3,7 @@
 // titles shown as Windows shows them, the memo's automatic dragging, covering
 // pictures, the list order, and who destroys the widgets.
 #include "application.h"
+#include "childtest.h"
 #include "exception.h"
 #include "firstframe.h"
 #include "forms.h"
@@ -381,9 +382,15 @@ TEST(QtBackendImage, AnOpaquePictureCoveringItsControlHidesWhatLiesUnder)
 
 // The program's own pictures wait for the first frame: before it, a control
 // showing one paints nothing of it; once a window's first frame is out, the
-// picture is decoded and shown.
+// picture is decoded and shown. In a child process: the first frame is the
+// process's, and another test may have shown it already.
 TEST(QtBackendImage, APictureFromMemoryShowsOnceTheFirstFrameIsOut)
 {
+    if (!IsTestChild()) {
+        RunThisTestInAChild();
+        return;
+    }
+    ASSERT_FALSE(FirstFrameShown()) << "a first frame before any window was shown";
     TForm form;
     form.SetClientSize(40, 30);
     auto* image = new TImage(form);
@@ -392,8 +399,6 @@ TEST(QtBackendImage, APictureFromMemoryShowsOnceTheFirstFrameIsOut)
     const QByteArray png = MakePicture(40, 30, 0x405060, "PNG");
     image->Picture().LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "own");
     auto middle = [&] { return NativeWidget(*image)->grab().toImage().pixel(20, 15) & 0xffffffu; };
-    if (FirstFrameShown())
-        GTEST_SKIP() << "an earlier test in this process has shown a window's first frame";
     EXPECT_NE(middle(), 0x405060u) << "shown before the first frame";
 
     form.Show();

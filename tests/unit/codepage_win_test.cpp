@@ -113,12 +113,22 @@ TEST_F(CodePage, TitlesAndValuesAreReadInItAsTheProfileFunctionsReadThem)
     EXPECT_EQ(std::wstring(type), Wide(sample.text));
 }
 
+// The tests of a multi-byte code page: CTest runs them in the run for 932
+// only.
+class MultiByteCodePage : public CodePage {
+protected:
+    void SetUp() override
+    {
+        CodePage::SetUp();
+        ASSERT_TRUE(EightBitCodePageIsMultiByte()) << "a test of a multi-byte code page in the run for "
+                                                   << ExpectedCodePage();
+    }
+};
+
 // In a code page whose characters' second bytes may be "]", a section line
 // is read on its characters, not on its bytes.
-TEST_F(CodePage, AMultiByteCodePageIsSplitOnCharacters)
+TEST_F(MultiByteCodePage, SplitsSectionLinesOnCharacters)
 {
-    if (ExpectedCodePage() != 932)
-        GTEST_SKIP() << "for a multi-byte code page";
     // "[ゾ] ゾ": the last byte "]" is the second byte of ゾ (83 5D).
     const std::string zo = "\x83\x5D";
     const std::string zoText = "\xE3\x82\xBE";

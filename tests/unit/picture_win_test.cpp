@@ -2,6 +2,7 @@
 // imaging component to the pixels they hold; files that cannot give a whole
 // picture are refused with an error naming the file, and the picture keeps
 // what it showed.
+#include "badfiles.h"
 #include "datafile.h"
 #include "errorof.h"
 #include "exception.h"
@@ -30,22 +31,7 @@ constexpr std::uint32_t kColour = 0xFF1E50DC;
 std::string Bmp(int width, int height)
 {
     const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(rowBytes * height);
-    std::string bytes(54, '\0');
-    auto put32 = [&](std::size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, 54 + dataBytes);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;
-    bytes[28] = 24;
-    put32(34, dataBytes);
+    std::string bytes = BmpHeader(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     std::string row(static_cast<std::size_t>(rowBytes), '\0');
     for (int x = 0; x < width; ++x) {
         row[x * 3] = static_cast<char>(kColour & 0xFF);
@@ -173,22 +159,22 @@ std::string Truncated(std::string bytes, std::size_t cut)
     return bytes;
 }
 
-std::string WithClaimedSize(std::string bytes, std::size_t at, std::uint32_t width, std::uint32_t height,
-                            bool bigEndian)
+// The PNG with its header claiming width x height pixels (big-endian, at
+// bytes 16 and 20).
+std::string WithClaimedPngSize(std::string png, std::uint32_t width, std::uint32_t height)
 {
     for (int i = 0; i < 4; ++i) {
-        const int shift = bigEndian ? 8 * (3 - i) : 8 * i;
-        bytes[at + i] = static_cast<char>((width >> shift) & 0xFF);
-        bytes[at + 4 + i] = static_cast<char>((height >> shift) & 0xFF);
+        png.at(16 + i) = static_cast<char>((width >> (8 * (3 - i))) & 0xFF);
+        png.at(20 + i) = static_cast<char>((height >> (8 * (3 - i))) & 0xFF);
     }
-    return bytes;
+    return png;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Win32, RefusedPictures,
     ::testing::Values(RefusedCase{"BmpMissingItsLastRow", Truncated(Bmp(5, 3), 16)},
-                      RefusedCase{"BmpOfABillionPixels", WithClaimedSize(Bmp(5, 3), 18, 40000, 30000, false)},
-                      RefusedCase{"PngOfABillionPixels", WithClaimedSize(kPng, 16, 40000, 30000, true)},
+                      RefusedCase{"BmpOfABillionPixels", WithClaimedBmpSize(Bmp(5, 3), 40000, 30000)},
+                      RefusedCase{"PngOfABillionPixels", WithClaimedPngSize(kPng, 40000, 30000)},
                       RefusedCase{"TruncatedPng", Truncated(kPng, 30)},
                       RefusedCase{"Text", "not a picture at all\r\n"},
                       RefusedCase{"Empty", ""}),

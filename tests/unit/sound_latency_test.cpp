@@ -1,5 +1,6 @@
 // When cues are heard: played through PlaySoundA in a child process, as the
 // menu plays them, and found in the recording of a private sound server.
+#include "childtest.h"
 #include "cuelatency.h"
 
 #include <QCoreApplication>
@@ -12,36 +13,31 @@
 
 namespace {
 
-// The child is pointed at the private server (see sound_output_test.cpp).
+// The child plays through the private server (see sound_output_test.cpp).
 constexpr char kServerVariable[] = "MENU_SOUND_TEST_SERVER";
 constexpr char kFolderVariable[] = "MENU_CUE_LATENCY_FOLDER";
 
-// Runs in the child process of CueLatency.EveryCueIsHeardWithinABoundOfItsCall.
-TEST(CueLatencyChild, PlaysTheCuesAsTheMenuDoes)
-{
-    if (!qEnvironmentVariableIsSet(kFolderVariable))
-        GTEST_SKIP() << "runs inside CueLatency.EveryCueIsHeardWithinABoundOfItsCall";
-    ASSERT_TRUE(PlayCuesAsTheMenuDoes(qEnvironmentVariable(kFolderVariable)));
-}
-
 // The first cue too: the output is connected and started when it is asked
 // for, whatever the GUI thread does meanwhile. A new cue cuts the old one off,
-// and a cue silenced at once is never heard.
+// and a cue silenced at once is never heard. The cues play in a child
+// process, the backend connecting once per process.
 // The bound only tells a late cue (a second and more) from one on time;
 // bench/cue_latency_bench measures.
 TEST(CueLatency, EveryCueIsHeardWithinABoundOfItsCall)
 {
-    if (qEnvironmentVariableIsSet(kServerVariable))
-        GTEST_SKIP() << "this is a child";
+    if (IsTestChild()) {
+        ASSERT_TRUE(PlayCuesAsTheMenuDoes(qEnvironmentVariable(kFolderVariable)));
+        return;
+    }
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QProcessEnvironment extra;
     extra.insert(QString::fromLatin1(kServerVariable), QStringLiteral("1"));
     extra.insert(QString::fromLatin1(kFolderVariable), folder.path());
-    const CueLatencies latencies = MeasureCueLatencies(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CueLatencyChild.*")}, extra);
-    if (!latencies.unavailable.empty())
-        GTEST_SKIP() << latencies.unavailable;
+    MarkAsTestChild(extra);
+    const CueLatencies latencies = MeasureCueLatencies(QCoreApplication::applicationFilePath(), ThisTestAlone(), extra);
+    // pulseaudio and parec come with scripts/setup: without them this fails.
+    ASSERT_TRUE(latencies.unavailable.empty()) << latencies.unavailable;
     ASSERT_TRUE(latencies.trouble.empty()) << latencies.trouble;
 
     constexpr double kBound = 0.5; // seconds

@@ -1,7 +1,8 @@
 // What PlaySoundA chooses to play, the cue the output hands to the server,
-// the output on a machine without sound, the recorder, and (where pulseaudio
-// is installed) playback through a private sound server.
+// the output on a machine without sound, the recorder, and playback through
+// a private sound server.
 #include "badfiles.h"
+#include "childtest.h"
 #include "cuesound.h"
 #include "logcapture.h"
 #include "logging.h"
@@ -13,10 +14,8 @@
 #include "wavedecode.h"
 #include "wavewriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
 
 #include <sndfile.h>
@@ -202,49 +201,35 @@ TEST_F(PlaySoundWithoutServer, RecorderTakesTheNameAndNothingIsPlayed)
 
 // ---- Playback through a real sound server ----
 
-// Runs in a child process of SoundPlayback.PlaysThroughAPrivateServer, whose
-// server the backend connects to: the backend connects once per process.
-TEST(SoundPlaybackChild, ServerTakesTheCueAndANewCueCutsItOff)
+// The output in a child process whose server is the private one: the
+// backend connects once per process.
+TEST(SoundPlayback, ServerTakesTheCueAndANewCueCutsItOff)
 {
-    if (!qEnvironmentVariableIsSet(kServerVariable))
-        GTEST_SKIP() << "runs inside SoundPlayback.PlaysThroughAPrivateServer";
-    SoundOutput output;
-    output.Start();
-    ASSERT_TRUE(output.HasDevice());
-    const PcmFormat format = output.Format();
+    if (IsTestChild()) {
+        SoundOutput output;
+        output.Start();
+        ASSERT_TRUE(output.HasDevice());
+        const PcmFormat format = output.Format();
 
-    output.Play(DecodeWave(WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, Tone(44100, 1, 2.0)), format).pcm);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() < format.BytesFor(1500); }, 10000))
-        << "the server takes nothing";
+        output.Play(
+            DecodeWave(WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, Tone(44100, 1, 2.0)), format).pcm);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() < format.BytesFor(1500); }, 10000))
+            << "the server takes nothing";
 
-    const QByteArray chime = DefaultChime(format);
-    output.Play(chime);
-    EXPECT_LE(output.PendingBytes(), chime.size() + format.BytesFor(1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() == 0; }, 10000)) << "the chime is not played out";
-    output.Stop();
-}
-
-TEST(SoundPlayback, PlaysThroughAPrivateServer)
-{
-    if (qEnvironmentVariableIsSet(kServerVariable))
-        GTEST_SKIP() << "this is the child";
+        const QByteArray chime = DefaultChime(format);
+        output.Play(chime);
+        EXPECT_LE(output.PendingBytes(), chime.size() + format.BytesFor(1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return output.PendingBytes() == 0; }, 10000))
+            << "the chime is not played out";
+        output.Stop();
+        return;
+    }
+    // pulseaudio comes with scripts/setup: without it this fails.
     PrivateSoundServer server;
-    if (!server.Problem().empty())
-        GTEST_SKIP() << server.Problem();
-
-    QProcess child;
+    ASSERT_TRUE(server.Problem().empty()) << server.Problem();
     QProcessEnvironment environment = server.ClientEnvironment();
     environment.insert(QString::fromLatin1(kServerVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SoundPlaybackChild.*")});
-    const bool finished = child.waitForFinished(60000);
-    const std::string output = child.readAll().toStdString();
-    if (!finished)
-        child.kill();
-    ASSERT_TRUE(finished) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    RunThisTestInAChild(environment);
 }
 
 } // namespace

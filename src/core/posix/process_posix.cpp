@@ -133,13 +133,6 @@ StartError FromErrno(int code)
     }
 }
 
-std::int64_t Fail(StartError kind, StartError* error)
-{
-    if (error)
-        *error = kind;
-    return -1;
-}
-
 } // namespace
 
 std::string ResolveProgramName(const std::string& name)
@@ -205,7 +198,7 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
 
     // The name is checked before it is resolved: a NUL would cut it short.
     if (!HasNoNul(program))
-        return Fail(StartError::NoSuchFile, error);
+        return FailedStart(StartError::NoSuchFile, error);
     std::string file;
     std::vector<char*> argv;
     try {
@@ -213,13 +206,13 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
         argv.reserve(words.size() + 1);
         for (const std::string& word : words) {
             if (!HasNoNul(word))
-                return Fail(StartError::InvalidArgument, error);
+                return FailedStart(StartError::InvalidArgument, error);
             // posix_spawn takes char* const[], yet changes nothing.
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
     } catch (const std::bad_alloc&) {
-        return Fail(StartError::NotEnoughMemory, error);
+        return FailedStart(StartError::NotEnoughMemory, error);
     }
 
     const bool reaping = StartReaping();
@@ -227,7 +220,7 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
     posix_spawnattr_t attributes;
     int code = ::posix_spawnattr_init(&attributes);
     if (code != 0)
-        return Fail(FromErrno(code), error);
+        return FailedStart(FromErrno(code), error);
     // A new session, so that the program outlives the menu and its terminal;
     // default signal actions and an empty signal mask, so that nothing the
     // menu set up for itself carries over.
@@ -246,7 +239,7 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
         code = ::posix_spawn(&pid, file.c_str(), nullptr, &attributes, argv.data(), environ);
     ::posix_spawnattr_destroy(&attributes);
     if (code != 0)
-        return Fail(FromErrno(code), error);
+        return FailedStart(FromErrno(code), error);
 
     if (reaping && !RememberChild(pid))
         MenuLog(LogCategory::Process) << "too many programs running; process " << pid

@@ -34,13 +34,6 @@ StartError FromLastError(DWORD code)
     }
 }
 
-std::int64_t Fail(StartError kind, StartError* error)
-{
-    if (error)
-        *error = kind;
-    return -1;
-}
-
 // The words from the first given on, joined by exactly one blank, nothing
 // quoted or escaped: the command line as the menu gives it.
 std::string JoinedWords(const std::vector<std::string>& words, std::size_t first)
@@ -76,7 +69,7 @@ std::string SystemErrorText(DWORD code)
 std::int64_t FailWithSystemError(const char* call, DWORD code, StartError* error)
 {
     MenuLog(LogCategory::Process) << call << " failed: " << SystemErrorText(code);
-    return Fail(FromLastError(code), error);
+    return FailedStart(FromLastError(code), error);
 }
 
 // Starts a program that needs administrator rights as Explorer does: Windows
@@ -87,7 +80,7 @@ std::int64_t StartElevated(const std::wstring& application, const std::vector<st
 {
     const std::optional<std::wstring> wideParameters = ToWideName(JoinedWords(words, 1));
     if (!wideParameters)
-        return Fail(StartError::InvalidArgument, error);
+        return FailedStart(StartError::InvalidArgument, error);
     const std::wstring folder = CurrentFolder();
 
     // The shell wants a full name with backslashes.
@@ -114,7 +107,7 @@ std::int64_t StartElevated(const std::wstring& application, const std::vector<st
     if (!started) {
         if (code == ERROR_CANCELLED) {
             MenuLog(LogCategory::Process) << "the user did not allow the program to run with administrator rights";
-            return Fail(StartError::Refused, error);
+            return FailedStart(StartError::Refused, error);
         }
         return FailWithSystemError("ShellExecuteExW", code, error);
     }
@@ -194,17 +187,17 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
 
     const std::optional<std::wstring> application = SystemProgramName(program); // short where too long
     if (!application)
-        return Fail(StartError::NoSuchFile, error);
+        return FailedStart(StartError::NoSuchFile, error);
 
     // CreateProcessW may write into the command line, so it gets its own copy.
     std::vector<wchar_t> commandLine;
     try {
         const std::optional<std::wstring> wide = ToWideName(JoinedWords(words, 0));
         if (!wide)
-            return Fail(StartError::InvalidArgument, error);
+            return FailedStart(StartError::InvalidArgument, error);
         commandLine.assign(wide->c_str(), wide->c_str() + wide->size() + 1);
     } catch (const std::bad_alloc&) {
-        return Fail(StartError::NotEnoughMemory, error);
+        return FailedStart(StartError::NotEnoughMemory, error);
     }
 
     SECURITY_ATTRIBUTES security = {};
@@ -224,7 +217,7 @@ std::int64_t CreateProgramProcess(const std::string& program, const std::vector<
             try {
                 return StartElevated(*application, words, error);
             } catch (const std::bad_alloc&) {
-                return Fail(StartError::NotEnoughMemory, error);
+                return FailedStart(StartError::NotEnoughMemory, error);
             }
         }
         return FailWithSystemError("CreateProcessW", code, error);
