@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "G", {"a=quoted value", "b=single", "c=\"mismatched'", "d=\"", "e=", "f= padded ", "g=say \"hi\""}},
         ValuesCase{"a value holding =", "[G]\ntype=Action=Arcade\n", "G", {"type=Action=Arcade"}},
         ValuesCase{"an empty value", "[G]\npic=\n", "G", {"pic="}},
-        ValuesCase{"a line with an empty key is skipped and the keys after it kept (differs from Windows, "
+        ValuesCase{"a line with an empty key is passed over and the keys after it kept (differs from Windows, "
                    "whose key list ends there)",
                    "[G]\na=1\n=v\n  = w\nb=2\n", "G", {"a=1", "b=2"}},
         ValuesCase{"a section written twice, also in other letter case, has its first occurrence's keys",
