@@ -12,7 +12,7 @@
 namespace {
 
 // The file's bytes, or an empty result and the reason.
-QByteArray ReadSoundFile(const std::string& name, const std::string& resolved, QString& reason)
+FileBytes ReadSoundFile(const std::string& name, const std::string& resolved, QString& reason)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(InCollectionFolder(resolved), error);
@@ -25,19 +25,23 @@ QByteArray ReadSoundFile(const std::string& name, const std::string& resolved, Q
         return {};
     }
     try {
-        const FileBytes bytes = ReadDataFile(name, kMaxWaveFileBytes);
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return ReadDataFile(name, kMaxWaveFileBytes);
     } catch (const Exception& e) {
         reason = QString::fromStdString(e.Message());
         return {};
     }
 }
 
+QByteArrayView ViewOf(const FileBytes& bytes)
+{
+    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 void StandIn(CueSound& cue, const QString& reason, const PcmFormat& format)
 {
     cue.isDefault = true;
     cue.reason = reason;
-    cue.wave.clear();
+    cue.wave = {};
     cue.pcm = DefaultChime(format);
 }
 
@@ -50,9 +54,9 @@ CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
     const std::string resolved = ResolveWindowsName(windowsName);
     cue.file = QString::fromStdString(resolved);
     QString reason;
-    QByteArray bytes = ReadSoundFile(windowsName, resolved, reason);
+    FileBytes bytes = ReadSoundFile(windowsName, resolved, reason);
     if (reason.isEmpty())
-        reason = WaveProblem(bytes, format);
+        reason = WaveProblem(ViewOf(bytes), format);
     if (reason.isEmpty())
         cue.wave = std::move(bytes);
     else
@@ -62,12 +66,12 @@ CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
 
 void DecodeCueSound(CueSound& cue, const PcmFormat& format)
 {
-    if (cue.wave.isEmpty())
+    if (cue.wave.empty())
         return;
-    DecodedWave decoded = DecodeWave(cue.wave, format);
+    DecodedWave decoded = DecodeWave(ViewOf(cue.wave), format);
     if (decoded.Ok()) {
         cue.pcm = std::move(decoded.pcm);
-        cue.wave.clear();
+        cue.wave = {};
     } else {
         StandIn(cue, decoded.error, format);
     }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "filebytes.h"
 #include "pcm.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <string_view>
 
 // What PlaySoundA plays for a file name: the file's own sound, or the default
 // chime when the file is missing or cannot be decoded.
@@ -12,8 +15,13 @@ struct CueSound {
     bool isDefault = false; // the default chime stands in for the file
     QString reason;         // why it does; empty otherwise
     QByteArray pcm;         // the samples, in the requested format
-    QByteArray wave;        // the file's bytes, until DecodeCueSound has decoded them
+    FileBytes wave;         // the file's bytes, until DecodeCueSound has decoded them
 };
+
+inline bool operator==(const FileBytes& bytes, const QByteArray& other)
+{
+    return bytes.view() == std::string_view(other.constData(), static_cast<std::size_t>(other.size()));
+}
 
 // Resolves a file named the Windows way, reads it (refusing one bigger than
 // kMaxWaveFileBytes) and checks that it can be played in format: it chooses

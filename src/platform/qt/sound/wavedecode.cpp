@@ -57,7 +57,7 @@ using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
 // The length the "data" chunk of a RIFF wave file claims: -1 when it has
 // none, nothing when the bytes are no RIFF wave file.
-std::optional<qint64> ClaimedDataLength(const QByteArray& bytes)
+std::optional<qint64> ClaimedDataLength(QByteArrayView bytes)
 {
     qint64 claimed = -1;
     const bool isWave = WalkRiffChunks(RiffBytesReader(std::string_view(bytes.constData(), size_t(bytes.size()))),
@@ -198,7 +198,7 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
 // A wave file held in memory, opened and checked for playing in a format.
 // libsndfile keeps pointers into it: it stays where it was made.
 struct OpenedWave {
-    OpenedWave(const QByteArray& bytes, const PcmFormat& format);
+    OpenedWave(QByteArrayView bytes, const PcmFormat& format);
     OpenedWave(const OpenedWave&) = delete;
     OpenedWave& operator=(const OpenedWave&) = delete;
 
@@ -209,7 +209,7 @@ struct OpenedWave {
     QString error; // why it cannot be played; empty when it can
 };
 
-OpenedWave::OpenedWave(const QByteArray& bytes, const PcmFormat& format)
+OpenedWave::OpenedWave(QByteArrayView bytes, const PcmFormat& format)
     : memory{bytes.constData(), bytes.size()}
 {
     if (format.sampleRate <= 0 || format.channels <= 0) {
@@ -257,12 +257,12 @@ OpenedWave::OpenedWave(const QByteArray& bytes, const PcmFormat& format)
 
 } // namespace
 
-QString WaveProblem(const QByteArray& bytes, const PcmFormat& format)
+QString WaveProblem(QByteArrayView bytes, const PcmFormat& format)
 {
     return OpenedWave(bytes, format).error;
 }
 
-DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format)
+DecodedWave DecodeWave(QByteArrayView bytes, const PcmFormat& format)
 {
     DecodedWave result;
     const OpenedWave wave(bytes, format);

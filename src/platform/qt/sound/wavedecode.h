@@ -3,6 +3,7 @@
 #include "pcm.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Limits that keep a broken or hostile wave file from taking the program's
@@ -25,8 +26,8 @@ struct DecodedWave {
 // from one (PCM of 8 to 32 bits, float, ADPCM, mu-law, A-law, ...), and
 // converts it to the given format: channels mixed down or copied, the rate
 // converted by linear interpolation. At most kMaxWaveSeconds are decoded.
-DecodedWave DecodeWave(const QByteArray& bytes, const PcmFormat& format);
+DecodedWave DecodeWave(QByteArrayView bytes, const PcmFormat& format);
 
 // What DecodeWave would refuse the bytes for, found without decoding them;
 // empty when they can be played.
-QString WaveProblem(const QByteArray& bytes, const PcmFormat& format);
+QString WaveProblem(QByteArrayView bytes, const PcmFormat& format);
