@@ -127,15 +127,22 @@ std::optional<Recorded> WaitForMarker(const std::string& path, std::int64_t pid 
     const HANDLE process =
         pid > 0 ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid))
                 : nullptr;
-    const bool appeared = WaitUntil([&] { return fs::exists(Utf8Path(path)); });
+    // Under Wine the marker can be seen a moment before it can be opened: the
+    // recorder's rename still holds it with delete access, which our read
+    // does not share. So the wait is for a marker that opens.
+    std::ifstream file;
+    const bool appeared = WaitUntil([&] {
+        if (!fs::exists(Utf8Path(path)))
+            return false;
+        file.open(Utf8Path(path), std::ios::binary);
+        return file.is_open();
+    });
     if (!appeared && pid > 0)
-        ADD_FAILURE() << "process " << pid << " wrote no marker " << path << ": " << ProcessState(process);
+        ADD_FAILURE() << "process " << pid << " wrote no marker " << path << " that could be opened: "
+                      << ProcessState(process);
     if (process)
         CloseHandle(process);
     if (!appeared)
-        return std::nullopt;
-    std::ifstream file(Utf8Path(path), std::ios::binary);
-    if (!file)
         return std::nullopt;
     Recorded marker;
     std::string line;
