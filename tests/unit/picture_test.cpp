@@ -176,6 +176,28 @@ TEST(LoadPictureFailure, LeavesThePictureAsItWas)
     EXPECT_EQ(fromData.Width(), 7);
 }
 
+// Controls that show the same picture from memory share one decoding of it.
+TEST(PictureFromData, TheSameBytesAreDecodedOnceWhereverTheyAreShown)
+{
+    const auto view = [](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    };
+    const QByteArray logo = MakePicture(9, 4, kColour, "PNG");
+    QByteArray sameLogo = logo;
+    sameLogo.detach(); // the same bytes elsewhere in memory
+    const QByteArray other = MakePicture(9, 4, ~kColour & 0xffffff, "PNG");
+    TPicture first;
+    TPicture second;
+    TPicture third;
+    first.LoadFromData(view(logo), "logo");
+    second.LoadFromData(view(sameLogo), "logo");
+    third.LoadFromData(view(other), "other");
+    EXPECT_EQ(&NativeImage(first), &NativeImage(second));
+    EXPECT_NE(&NativeImage(first), &NativeImage(third));
+    EXPECT_EQ(NativeImage(second).pixel(4, 2) & 0xffffff, kColour);
+    EXPECT_EQ(NativeImage(third).pixel(4, 2) & 0xffffff, ~kColour & 0xffffff);
+}
+
 // A picture file read ahead serves the next load of that file only; any
 // later load, and the load of a file that could not be read ahead, reads
 // the file as it is then.

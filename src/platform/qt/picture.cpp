@@ -13,7 +13,9 @@
 #include <QThreadPool>
 
 #include <future>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,22 +43,48 @@ bool IsOpaque(const TPicture& picture)
     return !impl.Decoding() && impl.decoded && !impl.decoded->image.isNull() && !impl.decoded->image.hasAlphaChannel();
 }
 
+namespace {
+
+using Decoding = std::shared_future<std::shared_ptr<const DecodedPicture>>;
+
+// The decoding of a picture from memory, started beside the GUI thread once
+// the first frame is out. Whichever comes first runs it: the pool or the
+// picture's first use; the other waits for it.
+Decoding DecodeAfterFirstFrame(const QByteArray& data, const std::string& name)
+{
+    auto decode = [data, name] {
+        return DecodePicture(std::string_view(data.constData(), static_cast<size_t>(data.size())), name);
+    };
+    Decoding decoding = std::async(std::launch::deferred, decode).share();
+    AfterFirstFrame([decoding] { QThreadPool::globalInstance()->start([decoding] { decoding.wait(); }); });
+    return decoding;
+}
+
+// The same bytes are decoded once, however many controls show them (the
+// product logo is in two windows). The program's own pictures stay shown for
+// the whole run, so keeping their decodings costs nothing more.
+Decoding SharedDecoding(std::string_view bytes, const std::string& name)
+{
+    static std::vector<std::pair<QByteArray, Decoding>> known; // GUI thread only
+    for (const auto& [data, decoding] : known)
+        if (std::string_view(data.constData(), static_cast<size_t>(data.size())) == bytes)
+            return decoding;
+    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    Decoding decoding = DecodeAfterFirstFrame(data, name);
+    known.emplace_back(std::move(data), decoding);
+    return decoding;
+}
+
+} // namespace
+
 // A picture from memory (the program's own) is checked when it is loaded and
 // decoded beside the GUI thread once the first frame is out: that frame does
 // not wait for it, nor share the processor with it. Whoever needs it sooner
 // decodes it at once.
 void TPicture::LoadFromData(std::string_view bytes, const std::string& name)
 {
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const QSize size = CheckPictureData(bytes, name);
-    auto decode = [data, name] {
-        return DecodePicture(std::string_view(data.constData(), static_cast<size_t>(data.size())), name);
-    };
-    // Whichever comes first runs the decoding: the pool or the picture's
-    // first use; the other waits for it.
-    std::shared_future<std::shared_ptr<const DecodedPicture>> decoding =
-        std::async(std::launch::deferred, decode).share();
-    AfterFirstFrame([decoding] { QThreadPool::globalInstance()->start([decoding] { decoding.wait(); }); });
+    Decoding decoding = SharedDecoding(bytes, name);
     *impl_ = Impl();
     impl_->decoding = std::move(decoding);
     impl_->decodingWidth = size.width();
