@@ -18,6 +18,7 @@ struct CueSound {
     FileBytes wave;         // the file's bytes, until DecodeCueSound has decoded them
 };
 
+// A cue's bytes against bytes held the Qt way, such as a file's expected content.
 inline bool operator==(const FileBytes& bytes, const QByteArray& other)
 {
     return bytes.view() == std::string_view(other.constData(), static_cast<std::size_t>(other.size()));
