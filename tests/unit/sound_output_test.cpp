@@ -23,9 +23,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
+
+// A chosen cue's bytes against the file's expected bytes. In the global
+// namespace, where the checks' comparison finds it.
+bool operator==(const FileBytes& bytes, const QByteArray& other)
+{
+    return bytes.view() == std::string_view(other.constData(), static_cast<std::size_t>(other.size()));
+}
 
 namespace {
 

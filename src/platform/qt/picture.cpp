@@ -47,13 +47,18 @@ namespace {
 
 using Decoding = std::shared_future<std::shared_ptr<const DecodedPicture>>;
 
+std::string_view ViewOf(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
 // The decoding of a picture from memory, started beside the GUI thread once
 // the first frame is out. Whichever comes first runs it: the pool or the
 // picture's first use; the other waits for it.
 Decoding DecodeAfterFirstFrame(const QByteArray& data, const std::string& name)
 {
     auto decode = [data, name] {
-        return DecodePicture(std::string_view(data.constData(), static_cast<size_t>(data.size())), name);
+        return DecodePicture(ViewOf(data), name);
     };
     Decoding decoding = std::async(std::launch::deferred, decode).share();
     AfterFirstFrame([decoding] { QThreadPool::globalInstance()->start([decoding] { decoding.wait(); }); });
@@ -67,7 +72,7 @@ Decoding SharedDecoding(std::string_view bytes, const std::string& name)
 {
     static std::vector<std::pair<QByteArray, Decoding>> known; // GUI thread only
     for (const auto& [data, decoding] : known)
-        if (std::string_view(data.constData(), static_cast<size_t>(data.size())) == bytes)
+        if (ViewOf(data) == bytes)
             return decoding;
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     Decoding decoding = DecodeAfterFirstFrame(data, name);

@@ -6,8 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <string_view>
-
 // What PlaySoundA plays for a file name: the file's own sound, or the default
 // chime when the file is missing or cannot be decoded.
 struct CueSound {
@@ -17,12 +15,6 @@ struct CueSound {
     QByteArray pcm;         // the samples, in the requested format
     FileBytes wave;         // the file's bytes, until DecodeCueSound has decoded them
 };
-
-// A cue's bytes against bytes held the Qt way, such as a file's expected content.
-inline bool operator==(const FileBytes& bytes, const QByteArray& other)
-{
-    return bytes.view() == std::string_view(other.constData(), static_cast<std::size_t>(other.size()));
-}
 
 // Resolves a file named the Windows way, reads it (refusing one bigger than
 // kMaxWaveFileBytes) and checks that it can be played in format: it chooses
