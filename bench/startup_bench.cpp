@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -235,6 +236,28 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Where the true median lies, with at least 95 % confidence, assuming only
+// that the rounds are independent: between the k-th smallest and the k-th
+// largest value, k being the most values that may lie below the median by
+// chance (a binomial count with p = 1/2 falling under k at most 2.5 % of the
+// time). Too few rounds give no range: {-1, -1}.
+std::pair<double, double> MedianRange(std::vector<double> values)
+{
+    const std::size_t n = values.size();
+    std::sort(values.begin(), values.end());
+    double below = 0;          // chance that fewer than k values lie below the median
+    double term = std::ldexp(1.0, -static_cast<int>(n)); // chance that exactly k values do
+    std::size_t k = 0;
+    while (k < n && below + term <= 0.025) {
+        below += term;
+        term = term * static_cast<double>(n - k) / static_cast<double>(k + 1);
+        ++k;
+    }
+    if (k == 0)
+        return {-1, -1};
+    return {values[k - 1], values[n - k]};
+}
+
 std::string Beside(const char* name)
 {
     char self[4096] = {};
@@ -324,14 +347,18 @@ int main(int argc, char** argv)
                     Median(program.memory));
     }
     // The difference is steadier than the ratio: Qt's own start varies from
-    // run to run by more than the menu adds to it.
+    // run to run by more than the menu adds to it. The ranges say how far the
+    // machine's noise leaves the medians open.
     const double menuFrame = Median(programs[0].frames);
     for (std::size_t which = 1; which < count; ++which) {
         const Program& program = programs[which];
-        std::printf("menu against %s: ratio of medians %.2f, median of the rounds' ratios %.2f, "
-                    "median of the rounds' differences %.1f ms\n",
-                    program.name.c_str(), menuFrame / Median(program.frames), Median(program.ratios),
-                    Median(program.differences));
+        const auto [ratioLow, ratioHigh] = MedianRange(program.ratios);
+        const auto [differenceLow, differenceHigh] = MedianRange(program.differences);
+        std::printf("menu against %s: ratio of medians %.2f, median of the rounds' ratios %.2f "
+                    "(95 %% range %.2f to %.2f), median of the rounds' differences %.1f ms "
+                    "(95 %% range %.1f to %.1f)\n",
+                    program.name.c_str(), menuFrame / Median(program.frames), Median(program.ratios), ratioLow,
+                    ratioHigh, Median(program.differences), differenceLow, differenceHigh);
     }
     return 0;
 }
