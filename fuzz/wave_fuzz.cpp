@@ -1,5 +1,5 @@
-// Wave decoding on arbitrary bytes, into one of a few output formats picked
-// by the input's length.
+// Wave decoding and the check made without decoding, on arbitrary bytes, into
+// one of a few output formats picked by the input's length.
 
 #include "fuzzcheck.h"
 #include "wavedecode.h"
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const PcmFormat& format = kFormats[size % std::size(kFormats)];
     const DecodedWave wave = DecodeWave(Bytes(data, size), format);
+    // The check without decoding, by the header alone for a plain wave, finds what decoding finds.
+    FUZZ_CHECK(WaveProblem(Bytes(data, size), format) == wave.error);
     if (!wave.Ok()) {
         FUZZ_CHECK(wave.pcm.isEmpty());
         return 0;

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -130,6 +132,105 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"rate_4_ghz", HandMadeWave(1, 0xffffffff, 16, 200, QByteArray(200, '\0'))},
         Refused{"bigger_than_16_mib", QByteArray(HandMadeWave(1, 8000, 8, 1000, QByteArray(1000, '\0')))
                                           .leftJustified(kMaxWaveFileBytes + 1, '\0')}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Takes away, for one test, what lets the backend reach a sound server.
+class NoSoundServer {
+public:
+    NoSoundServer() : saved_{Saved("PULSE_SERVER"), Saved("XDG_RUNTIME_DIR")}
+    {
+        for (const auto& [name, value] : saved_)
+            qunsetenv(name);
+    }
+    ~NoSoundServer()
+    {
+        for (const auto& [name, value] : saved_)
+            if (value)
+                qputenv(name, *value);
+    }
+    NoSoundServer(const NoSoundServer&) = delete;
+    NoSoundServer& operator=(const NoSoundServer&) = delete;
+
+private:
+    using Variable = std::pair<const char*, std::optional<QByteArray>>;
+    static Variable Saved(const char* name)
+    {
+        return {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt};
+    }
+    Variable saved_[2];
+};
+
+struct HeaderCase {
+    const char* name;
+    QByteArray bytes;
+    bool plain; // shaped as a plain PCM wave
+    bool plays;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class WaveCheckWithoutServer : public ::testing::TestWithParam<HeaderCase> {};
+
+// Without a sound server a plain PCM wave that can be played is judged by its
+// header alone; the judgement is the one decoding gives, for those waves and
+// for the ones left to the library.
+TEST_P(WaveCheckWithoutServer, AgreesWithDecoding)
+{
+    const NoSoundServer noServer;
+    const HeaderCase& c = GetParam();
+    EXPECT_EQ(IsPlainPcmWave(c.bytes), c.plain);
+    for (const PcmFormat& out : {kStereo48k, kMonoFloat22k}) {
+        SCOPED_TRACE(out.sampleRate);
+        const DecodedWave wave = DecodeWave(c.bytes, out);
+        EXPECT_EQ(WaveProblem(c.bytes, out), wave.error);
+        EXPECT_EQ(wave.Ok(), c.plays) << wave.error.toStdString();
+    }
+}
+
+QByteArray Le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+// A plain wave with four bytes of its header replaced.
+QByteArray Patched(QByteArray wave, int at, quint32 value)
+{
+    wave.replace(at, 4, Le32(value));
+    return wave;
+}
+
+QByteArray Samples(int size) { return Garbage(size); }
+
+QByteArray PlainStereo16() { return HandMadeWave(2, 44100, 16, 4000, Samples(4000)); }
+
+QByteArray WithTrailingChunk()
+{
+    const QByteArray wave = PlainStereo16() + "LIST" + Le32(4) + "INFO";
+    return Patched(wave, 4, quint32(wave.size() - 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, WaveCheckWithoutServer,
+    ::testing::Values(
+        HeaderCase{"u8_odd_length_padded", HandMadeWave(1, 11025, 8, 101, Samples(102)), true, true},
+        HeaderCase{"u8_odd_length_unpadded", HandMadeWave(1, 11025, 8, 101, Samples(101)), true, true},
+        HeaderCase{"pcm16_stereo", PlainStereo16(), true, true},
+        HeaderCase{"pcm24_mono", HandMadeWave(1, 48000, 24, 3000, Samples(3000)), true, true},
+        HeaderCase{"pcm32_six_channels", HandMadeWave(6, 96000, 32, 2400, Samples(2400)), true, true},
+        HeaderCase{"written_by_libsndfile", ShortPcm16(), true, true},
+        HeaderCase{"cut_off_copy", ShortPcm16().left(ShortPcm16().size() - 800), true, true},
+        HeaderCase{"rate_500_hz", HandMadeWave(1, 500, 16, 200, Samples(200)), true, false},
+        HeaderCase{"17_channels", HandMadeWave(17, 8000, 16, 340, Samples(340)), true, false},
+        HeaderCase{"no_whole_frame", HandMadeWave(2, 8000, 16, 0, {}), false, true},
+        HeaderCase{"12_bits", HandMadeWave(1, 8000, 12, 200, Samples(200)), false, true},
+        HeaderCase{"byte_rate_wrong", Patched(PlainStereo16(), 28, 1000), false, true},
+        HeaderCase{"riff_length_wrong", Patched(PlainStereo16(), 4, 100), false, true},
+        HeaderCase{"chunk_after_the_data", WithTrailingChunk(), false, true},
+        HeaderCase{"float_samples", WriteSoundFile(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, Tone(8000, 1, 0.1)), false, true},
+        HeaderCase{"not_riff", Patched(PlainStereo16(), 0, 0x58464952), false, false}), // RIFX
     [](const auto& test) { return std::string(test.param.name); });
 
 // A file whose data stops before the length its header gives (a cut-off

@@ -102,8 +102,11 @@ bool SoundServerMayBeReached()
 
 void PreloadSoundLibraries()
 {
-    if (SoundServerMayBeReached())
+    // Without a sound server no cue is decoded: the decoding library, the
+    // biggest of them, waits until a cue that is not plain PCM needs checking.
+    if (SoundServerMayBeReached()) {
         LoadPulseLibrary();
-    LoadSndfileLibrary();
+        LoadSndfileLibrary();
+    }
     LoadSamplerateLibrary();
 }

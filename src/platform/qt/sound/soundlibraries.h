@@ -7,8 +7,8 @@
 // libpulse, libsndfile and libsamplerate, loaded when first needed rather
 // than with the program: with the libraries they need (codecs, D-Bus,
 // systemd) they take milliseconds to load, which the start would otherwise
-// spend before the window's first frame. PreloadSoundLibraries loads them
-// ahead, on a thread of the caller's choosing. Without libpulse the program is
+// spend before the window's first frame. PreloadSoundLibraries loads ahead,
+// on a thread of the caller's choosing, those the start needs. Without libpulse the program is
 // silent, as on a machine without a sound server; without libsndfile the
 // default sound stands in for every cue, without libsamplerate for every cue
 // whose rate is not the output's.

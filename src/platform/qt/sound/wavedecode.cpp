@@ -1,9 +1,12 @@
 #include "wavedecode.h"
 
+#include "bytes.h"
 #include "riffwalk.h"
 #include "soundlibraries.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -195,6 +198,67 @@ QByteArray Convert(SNDFILE* file, const SF_INFO& info, const PcmFormat& format)
     return pcm;
 }
 
+// What keeps a wave of these channels and rate from being played in the
+// format; empty when nothing does.
+QString PlayingProblem(int channels, int rate, const PcmFormat& format)
+{
+    if (channels < 1 || channels > kMaxWaveChannels)
+        return QStringLiteral("%1 channels (at most %2 are played)").arg(channels).arg(kMaxWaveChannels);
+    if (rate < kMinWaveRate || rate > kMaxWaveRate)
+        return QStringLiteral("a sample rate of %1 Hz").arg(rate);
+    if (rate != format.sampleRate && !LoadSamplerateLibrary())
+        return Refusal("the resampling library cannot be loaded");
+    return {};
+}
+
+// What the header of a plain PCM wave (see IsPlainPcmWave) says: the kind
+// most tools write, which libsndfile always opens. Its "data" chunk ends the
+// file, or claims more in a cut-off copy, and holds one whole frame at least.
+struct PlainPcmHeader {
+    int channels;
+    int rate;
+};
+
+std::optional<PlainPcmHeader> PlainPcm(QByteArrayView bytes)
+{
+    constexpr qsizetype kHeaderBytes = 44;
+    const std::string_view header(bytes.constData(), size_t(std::min(bytes.size(), kHeaderBytes)));
+    if (header.size() < size_t(kHeaderBytes) || header.substr(0, 4) != "RIFF" || header.substr(8, 8) != "WAVEfmt "
+        || LittleEndian32(header, 16) != 16 || LittleEndian16(header, 20) != 1 || header.substr(36, 4) != "data")
+        return std::nullopt;
+    const std::uint32_t channels = LittleEndian16(header, 22);
+    const std::uint32_t rate = LittleEndian32(header, 24);
+    const std::uint32_t bits = LittleEndian16(header, 34);
+    const std::uint32_t blockAlign = LittleEndian16(header, 32);
+    const std::uint64_t dataClaim = LittleEndian32(header, 40);
+    const std::uint64_t riffClaim = LittleEndian32(header, 4);
+    const auto held = static_cast<std::uint64_t>(bytes.size() - kHeaderBytes);
+    const std::uint64_t padded = dataClaim + (dataClaim & 1);
+    const bool sizesAgree = (bits == 8 || bits == 16 || bits == 24 || bits == 32) && channels >= 1
+        && blockAlign == channels * bits / 8 && LittleEndian32(header, 28) == std::uint64_t(rate) * blockAlign
+        && (riffClaim == 36 + dataClaim || riffClaim == 36 + padded);
+    if (!sizesAgree || held < blockAlign || dataClaim < blockAlign || held > padded || rate > INT_MAX)
+        return std::nullopt;
+    return PlainPcmHeader{int(channels), int(rate)};
+}
+
+// The checks made before libsndfile reads the header; empty when they pass.
+QString ProblemBeforeReading(QByteArrayView bytes, const PcmFormat& format)
+{
+    if (format.sampleRate <= 0 || format.channels <= 0)
+        return Refusal("no output format to convert to");
+    if (bytes.isEmpty())
+        return Refusal("the file is empty");
+    if (bytes.size() > kMaxWaveFileBytes)
+        return QStringLiteral("the file is larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
+    const std::optional<qint64> claimed = ClaimedDataLength(bytes);
+    if (!claimed)
+        return Refusal("not a RIFF wave file");
+    if (*claimed > kMaxWaveFileBytes)
+        return QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(*claimed);
+    return {};
+}
+
 // A wave file held in memory, opened and checked for playing in a format.
 // libsndfile keeps pointers into it: it stays where it was made.
 struct OpenedWave {
@@ -212,28 +276,9 @@ struct OpenedWave {
 OpenedWave::OpenedWave(QByteArrayView bytes, const PcmFormat& format)
     : memory{bytes.constData(), bytes.size()}
 {
-    if (format.sampleRate <= 0 || format.channels <= 0) {
-        error = Refusal("no output format to convert to");
+    error = ProblemBeforeReading(bytes, format);
+    if (!error.isEmpty())
         return;
-    }
-    if (bytes.isEmpty()) {
-        error = Refusal("the file is empty");
-        return;
-    }
-    if (bytes.size() > kMaxWaveFileBytes) {
-        error = QStringLiteral("the file is larger than %1 MiB").arg(kMaxWaveFileBytes / (1024 * 1024));
-        return;
-    }
-    const std::optional<qint64> claimed = ClaimedDataLength(bytes);
-    if (!claimed) {
-        error = Refusal("not a RIFF wave file");
-        return;
-    }
-    if (*claimed > kMaxWaveFileBytes) {
-        error = QStringLiteral("its data claims %1 bytes, more than a sound file may hold").arg(*claimed);
-        return;
-    }
-
     const SndfileLibrary* sndfile = LoadSndfileLibrary();
     if (!sndfile) {
         error = Refusal("the sound library cannot be loaded");
@@ -247,19 +292,30 @@ OpenedWave::OpenedWave(QByteArrayView bytes, const PcmFormat& format)
     const int major = info.format & SF_FORMAT_TYPEMASK;
     if (major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX)
         error = Refusal("not a RIFF wave file");
-    else if (info.channels < 1 || info.channels > kMaxWaveChannels)
-        error = QStringLiteral("%1 channels (at most %2 are played)").arg(info.channels).arg(kMaxWaveChannels);
-    else if (info.samplerate < kMinWaveRate || info.samplerate > kMaxWaveRate)
-        error = QStringLiteral("a sample rate of %1 Hz").arg(info.samplerate);
-    else if (info.samplerate != format.sampleRate && !LoadSamplerateLibrary())
-        error = Refusal("the resampling library cannot be loaded");
+    else
+        error = PlayingProblem(info.channels, info.samplerate, format);
 }
 
 } // namespace
 
 QString WaveProblem(QByteArrayView bytes, const PcmFormat& format)
 {
+    // Where no sound server can play a cue, nothing is decoded: a plain PCM
+    // wave is then judged by its header, and the start of a silent menu does
+    // not load libsndfile at all.
+    if (!SoundServerMayBeReached()) {
+        const std::optional<PlainPcmHeader> plain = PlainPcm(bytes);
+        if (plain && ProblemBeforeReading(bytes, format).isEmpty()
+            && PlayingProblem(plain->channels, plain->rate, format).isEmpty())
+            return {};
+    }
+    // Anything else is judged by the library that decodes it, in its words.
     return OpenedWave(bytes, format).error;
+}
+
+bool IsPlainPcmWave(QByteArrayView bytes)
+{
+    return PlainPcm(bytes).has_value();
 }
 
 DecodedWave DecodeWave(QByteArrayView bytes, const PcmFormat& format)

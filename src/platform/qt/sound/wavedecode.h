@@ -29,5 +29,12 @@ struct DecodedWave {
 DecodedWave DecodeWave(QByteArrayView bytes, const PcmFormat& format);
 
 // What DecodeWave would refuse the bytes for, found without decoding them;
-// empty when they can be played.
+// empty when they can be played. Where no sound server can be reached, a
+// plain PCM wave is judged by its header alone, without libsndfile: whether
+// that library would load does not matter where nothing is played.
 QString WaveProblem(QByteArrayView bytes, const PcmFormat& format);
+
+// Whether the bytes are a plain PCM wave, the kind WaveProblem may judge by
+// its header: 44 bytes of RIFF header with a 16-byte "fmt " chunk of integer
+// PCM whose sizes agree, then the samples up to the end of the file.
+bool IsPlainPcmWave(QByteArrayView bytes);
