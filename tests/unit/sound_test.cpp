@@ -187,14 +187,6 @@ TEST_P(WaveCheckWithoutServer, AgreesWithDecoding)
     }
 }
 
-QByteArray Le32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (8 * i));
-    return bytes;
-}
-
 // A plain wave with four bytes of its header replaced.
 QByteArray Patched(QByteArray wave, int at, quint32 value)
 {

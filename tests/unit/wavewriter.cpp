@@ -54,6 +54,8 @@ QByteArray Le16(quint16 v)
     return b;
 }
 
+} // namespace
+
 QByteArray Le32(quint32 v)
 {
     QByteArray b;
@@ -61,8 +63,6 @@ QByteArray Le32(quint32 v)
         b += char((v >> (8 * i)) & 0xff);
     return b;
 }
-
-} // namespace
 
 std::vector<float> Tone(int rate, int channels, double seconds, double amplitude)
 {

@@ -15,6 +15,9 @@ std::vector<float> Tone(int rate, int channels, double seconds, double amplitude
 // A whole sound file (format: libsndfile's major type | subtype).
 QByteArray WriteSoundFile(int format, int channels, int rate, const std::vector<float>& frames);
 
+// A number as a wave file's header stores it: four bytes, least significant first.
+QByteArray Le32(quint32 value);
+
 // A wave file written by hand, so that its header may lie: a "fmt " chunk with
 // the given fields, then a "data" chunk claiming dataClaim bytes and holding data.
 QByteArray HandMadeWave(quint16 channels, quint32 rate, quint16 bits, quint32 dataClaim, const QByteArray& data);
