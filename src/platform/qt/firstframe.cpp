@@ -1,5 +1,7 @@
 #include "firstframe.h"
 
+#include "x11display.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -43,7 +45,9 @@ void RunWaiting()
 
 // Watches a window for its first exposure: Qt paints and flushes a newly
 // exposed window while handling that event, so work posted from it runs
-// after the frame has gone out.
+// after the frame has gone out. That work then waits until the X server has
+// put the frame on the display: started at once, it takes the processors
+// the server needs for that, and the splash comes later.
 class ExposeWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -55,8 +59,10 @@ protected:
             auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
                 QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                    if (!State().shown)
-                        RunWaiting();
+                    if (State().shown)
+                        return;
+                    WaitForDisplay();
+                    RunWaiting();
                 });
                 deleteLater();
             }

@@ -1,6 +1,7 @@
 #include "framehints.h"
 
-#include <QGuiApplication>
+#include "x11display.h"
+
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -61,8 +62,7 @@ xcb_atom_t MotifHintsAtom(xcb_connection_t* connection)
 
 void OfferFrame(QWidget& window, TBorderStyle style, TBorderIcons icons)
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
     const xcb_atom_t atom = MotifHintsAtom(connection);
