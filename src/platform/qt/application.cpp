@@ -7,6 +7,7 @@
 #include "text.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -22,6 +23,8 @@ struct TApplication::Impl {
             preparation.join();
         if (soundStart.joinable())
             soundStart.join();
+        if (busStart.joinable())
+            busStart.join();
     }
 
     // Made here unless one exists already (as in the tests).
@@ -34,6 +37,11 @@ struct TApplication::Impl {
     // window's start: the first frame does not wait for them, and a cue asked
     // meanwhile waits only for the connection.
     std::thread soundStart;
+    // Connects to the session bus while the windows are built. The first text
+    // given to a control makes Qt's accessibility bridge ask for that
+    // connection, and the GUI thread would wait there for it; where no bus
+    // runs, for a failed attempt to launch one (some 20 ms).
+    std::thread busStart;
 };
 
 namespace {
@@ -55,6 +63,8 @@ TApplication::TApplication()
             StartSoundOutput();
         });
         impl_->qtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        // Qt's bus connections need the application object.
+        impl_->busStart = std::thread([] { QDBusConnection::sessionBus(); });
         // Qt titles a window without a title after the application; the
         // menu's window has no title when its texts give none.
         QApplication::setApplicationName(QStringLiteral(" "));
