@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -81,6 +82,10 @@ void TApplication::Initialize()
 {
     if (impl_->preparation.joinable())
         impl_->preparation.join();
+    // A new memo lays out its empty text in the application's font before it
+    // takes its own. Loading that font here puts it in the wait for the
+    // session bus (see busStart) rather than after it.
+    (void)QFontMetrics(QApplication::font()).height();
     // A fresh connection to the sound server can take a second; make it now
     // so that the first cue is heard at once (the program's own start does
     // it on a thread of its own).

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -244,7 +245,12 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
-    impl_->window->setFont(ToQFont(font));
+    const QFont qtFont = ToQFont(font);
+    impl_->window->setFont(qtFont);
+    // The controls draw in the window's font: load it now, before any of them
+    // has a text. The first text waits for the session bus (application.cpp),
+    // so the font loads in that wait instead of after it.
+    (void)QFontMetrics(qtFont, impl_->window).height();
 }
 
 void TForm::SetIcon(const std::vector<std::string_view>& pictures)
