@@ -8,10 +8,10 @@
 // than with the program: with the libraries they need (codecs, D-Bus,
 // systemd) they take milliseconds to load, which the start would otherwise
 // spend before the window's first frame. PreloadSoundLibraries loads ahead,
-// on a thread of the caller's choosing, those the start needs. Without libpulse the program is
-// silent, as on a machine without a sound server; without libsndfile the
-// default sound stands in for every cue, without libsamplerate for every cue
-// whose rate is not the output's.
+// on a thread of the caller's choosing, those the start needs. Without
+// libpulse the program is silent, as on a machine without a sound server;
+// without libsndfile the default sound stands in for every cue, without
+// libsamplerate for every cue whose rate is not the output's.
 
 #define PULSE_FUNCTIONS(X)                                                                                           \
     X(context_connect) X(context_disconnect) X(context_errno) X(context_get_state) X(context_new)                    \
