@@ -4,6 +4,12 @@
 // share (common/sound.cpp) logs each cue and, while a test's recorder is set,
 // hands the cue to it instead of calling these.
 
+#include <cstdint>
+
+// The largest wave file read to play a cue; a larger one gives the default
+// sound.
+inline constexpr std::int64_t kMaxCueFileBytes = 16 * 1024 * 1024;
+
 // Plays the wave file named the Windows way, or silences the program's sound
 // for no name; returns at once.
 bool BackendPlaySound(const char* sound, void* module, unsigned flags);

@@ -1,13 +1,19 @@
-// On Windows the system plays the cues: the name goes to its own PlaySoundW,
-// which resolves it, falls back to the default sound and cuts off the
-// previous cue by itself.
+// On Windows the system plays the cues: each cue is read with the menu's own
+// file reading and handed to PlaySoundW from memory, so that its name's
+// length and letters do not matter (the system's multimedia file functions
+// take names of 128 characters at most); a cue that is missing or cannot be
+// played gives the system's default sound, as a name PlaySoundW cannot play
+// would.
 #include "sound.h" // before <mmsystem.h>, whose SND_ macros would clash with its constants
 
+#include "datafile.h"
 #include "logging.h"
 #include "soundbackend.h"
+#include "soundcalls_win.h"
 #include "systemlibrary.h"
-#include "widetext.h"
+#include "wavecheck_win.h"
 
+#include <memory>
 #include <string>
 
 #include <windows.h>
@@ -37,7 +43,7 @@ const SilentWave& Silence()
 
 // PlaySoundW of winmm, which is not one of the KnownDLLs: loaded from the
 // system folder, never from the program's own (see systemlibrary.h).
-BOOL WinmmPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
+BOOL WINAPI WinmmPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
 {
     static const auto play = [] {
         const auto function = SystemFunction<decltype(&::PlaySoundW)>(L"winmm.dll", "PlaySoundW");
@@ -48,25 +54,65 @@ BOOL WinmmPlaySound(LPCWSTR sound, HMODULE module, DWORD flags)
     return play ? play(sound, module, flags) : FALSE;
 }
 
+BOOL Play(LPCWSTR sound, DWORD flags)
+{
+    return SystemSoundCalls().play(sound, nullptr, flags);
+}
+
+// The cue playing from memory: its bytes must stay while the system plays
+// them, and go only once it has stopped.
+std::unique_ptr<FileBytes>& PlayingCue()
+{
+    static std::unique_ptr<FileBytes> bytes;
+    return bytes;
+}
+
 } // namespace
+
+SoundCalls& SystemSoundCalls()
+{
+    static SoundCalls calls{&WinmmPlaySound};
+    return calls;
+}
 
 const bool kLogQuotesCueNames = true;
 
-bool BackendPlaySound(const char* sound, void* module, unsigned flags)
+bool BackendPlaySound(const char* sound, void*, unsigned flags)
 {
-    const std::wstring wide = ToWide(sound ? sound : "");
-    return WinmmPlaySound(sound ? wide.c_str() : nullptr, static_cast<HMODULE>(module), static_cast<DWORD>(flags))
-        != FALSE;
+    if (!sound) {
+        const BOOL stopped = Play(nullptr, 0);
+        PlayingCue().reset();
+        return stopped != FALSE;
+    }
+    const DWORD asked = static_cast<DWORD>(flags) & ~static_cast<DWORD>(SND_FILENAME);
+    std::unique_ptr<FileBytes> bytes;
+    std::string problem;
+    try {
+        bytes = std::make_unique<FileBytes>(ReadDataFile(sound, kMaxCueFileBytes));
+        problem = WaveDataProblem(bytes->view());
+    } catch (const Exception& e) {
+        problem = e.Message();
+    } catch (const std::bad_alloc&) {
+        problem = "not enough memory to read it";
+    }
+    if (!problem.empty()) {
+        MenuLog(LogCategory::Sound) << "the default sound replaces \"" << sound << "\": " << problem;
+        return Play(L"SystemDefault", SND_ALIAS | asked) != FALSE;
+    }
+    // The cue still playing stops before its bytes go.
+    Play(nullptr, 0);
+    PlayingCue() = std::move(bytes);
+    return Play(reinterpret_cast<LPCWSTR>(PlayingCue()->data()), SND_MEMORY | asked) != FALSE;
 }
 
 // One silent play at the start readies the system's sound output: the first
 // call is otherwise late.
 void BackendStartSoundOutput()
 {
-    WinmmPlaySound(reinterpret_cast<const wchar_t*>(&Silence()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+    Play(reinterpret_cast<const wchar_t*>(&Silence()), SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 void BackendStopSoundOutput()
 {
-    WinmmPlaySound(nullptr, nullptr, 0);
+    Play(nullptr, 0);
 }

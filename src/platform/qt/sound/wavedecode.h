@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pcm.h"
+#include "soundbackend.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,7 +10,7 @@
 // Limits that keep a broken or hostile wave file from taking the program's
 // memory or time: a bigger file, or one whose data claims more, is refused;
 // a longer sound is cut.
-inline constexpr qint64 kMaxWaveFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxWaveFileBytes = kMaxCueFileBytes;
 inline constexpr int kMaxWaveSeconds = 60;
 inline constexpr int kMaxWaveChannels = 16;
 inline constexpr int kMinWaveRate = 1000;

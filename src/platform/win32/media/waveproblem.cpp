@@ -1,9 +1,11 @@
-// On Windows the menu hands each cue's name to PlaySoundW, which plays the
-// default sound when it cannot play the file. What it needs, and what is
-// checked here, without playing anything:
-//  - a regular file it can open, under the name as the system resolves it;
+// On Windows the menu reads each cue with its own file reading (any name
+// length, any letters) and hands the bytes to PlaySoundW, which plays the
+// default sound instead when the menu finds it cannot play them. What it
+// needs, and what is checked here, without playing anything:
+//  - a regular file it can read, under the name as the system resolves it,
+//    of at most kMaxCueFileBytes;
 //  - a RIFF/WAVE file with a whole "fmt " chunk followed by a "data" chunk,
-//    the chunks it looks for;
+//    the chunks the system looks for;
 //  - a format the system's wave output takes, directly or converted by the
 //    audio compression manager (ADPCM, mu-law, A-law, ...): asked of the
 //    wave mapper with WAVE_FORMAT_QUERY, which opens nothing.
@@ -11,15 +13,18 @@
 // one, so there the format is not judged; neither when the system cannot
 // answer for another reason than the format.
 #include "waveproblem.h"
+#include "wavecheck_win.h"
 
+#include "datafile.h"
 #include "longnames.h"
 #include "riffwalk.h"
+#include "soundbackend.h"
 #include "systemlibrary.h"
-#include "widetext.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -28,47 +33,17 @@
 
 namespace {
 
-// A readable file closed when it goes out of scope.
-class WaveFile {
-public:
-    explicit WaveFile(const std::wstring& name)
-        : handle_(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~WaveFile()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-    }
-    WaveFile(const WaveFile&) = delete;
-    WaveFile& operator=(const WaveFile&) = delete;
-
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-    // Exactly size bytes from offset, or false.
-    bool Read(std::uint64_t offset, void* into, DWORD size) const
-    {
-        LARGE_INTEGER at{};
-        at.QuadPart = static_cast<LONGLONG>(offset);
-        DWORD read = 0;
-        return SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN) && ReadFile(handle_, into, size, &read, nullptr)
-               && read == size;
-    }
-
-private:
-    HANDLE handle_;
-};
-
-// The format the file's "fmt " chunk gives, as WAVEFORMATEX and whatever
+// The format the bytes' "fmt " chunk gives, as WAVEFORMATEX and whatever
 // follows it, or an empty result and the reason.
-std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& reason)
+std::vector<unsigned char> ReadWaveFormat(std::string_view bytes, std::string& reason)
 {
     std::vector<unsigned char> format;
     bool hasData = false;
-    // The walk reads chunk headers only: a few bytes.
-    const auto read = [&file](std::uint64_t offset, void* target, std::size_t size) {
-        return file.Read(offset, target, static_cast<DWORD>(size));
+    const auto read = [bytes](std::uint64_t offset, void* target, std::size_t size) {
+        if (offset > bytes.size() || size > bytes.size() - offset)
+            return false;
+        std::memcpy(target, bytes.data() + offset, size);
+        return true;
     };
     const bool isWave = WalkRiffChunks(read, "WAVE", [&](const RiffChunk& chunk) {
         if (chunk.id == "fmt " && format.empty()) {
@@ -78,7 +53,7 @@ std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& rea
                 return false;
             }
             format.assign(std::max<std::size_t>(chunk.length, sizeof(WAVEFORMATEX)), 0);
-            if (!file.Read(chunk.body, format.data(), chunk.length)) {
+            if (!read(chunk.body, format.data(), chunk.length)) {
                 reason = "its format chunk is cut short";
                 return false;
             }
@@ -103,22 +78,10 @@ std::vector<unsigned char> ReadWaveFormat(const WaveFile& file, std::string& rea
 
 } // namespace
 
-std::string WaveProblem(const std::string& path)
+std::string WaveDataProblem(std::string_view bytes)
 {
-    const std::optional<std::wstring> name = SystemFileName(path);
-    if (!name)
-        return "its name cannot be given to the system";
-    const DWORD attributes = GetFileAttributesW(name->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return "no such file";
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return "not a file";
-    const WaveFile file(*name);
-    if (!file.IsOpen())
-        return "the file cannot be opened";
-
     std::string reason;
-    std::vector<unsigned char> format = ReadWaveFormat(file, reason);
+    std::vector<unsigned char> format = ReadWaveFormat(bytes, reason);
     if (format.empty())
         return reason;
     const auto* waveFormat = reinterpret_cast<const WAVEFORMATEX*>(format.data());
@@ -136,4 +99,21 @@ std::string WaveProblem(const std::string& path)
                + std::to_string(waveFormat->nChannels) + " channels, " + std::to_string(waveFormat->nSamplesPerSec)
                + " Hz, " + std::to_string(waveFormat->wBitsPerSample) + " bits)";
     return {};
+}
+
+std::string WaveProblem(const std::string& path)
+{
+    const std::optional<std::wstring> name = SystemFileName(path);
+    if (!name)
+        return "its name cannot be given to the system";
+    const DWORD attributes = GetFileAttributesW(name->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return "no such file";
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "not a file";
+    try {
+        return WaveDataProblem(ReadDataFile(path, kMaxCueFileBytes));
+    } catch (const Exception& e) {
+        return e.Message();
+    }
 }
