@@ -117,7 +117,10 @@ std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpr
     for (std::size_t i = 1; i < arguments.size(); ++i)
         command += ' ' + arguments[i];
     command += '"';
-    return std::vector<std::string>{interpreterWord, "/s", "/c", command};
+    // "/d": no AutoRun commands of the user's registry first (they may change
+    // the folder); "/v:off": no delayed expansion of "!", whatever the
+    // registry says.
+    return std::vector<std::string>{interpreterWord, "/d", "/v:off", "/s", "/c", command};
 }
 
 std::string StartErrorText(StartError error)
@@ -179,10 +182,13 @@ std::int64_t StartProgram(const std::string& name, const std::vector<std::string
                 return Fail(name, "as batch file " + Quoted(candidate) + ": COMSPEC is not set",
                             StartError::NoSuchFile, error);
             program = interpreter;
-            words = *CmdBatchWords(ShortFileName(interpreter), candidate, given);
+            words = *CmdBatchWords(CommandLineProgramName(interpreter), candidate, given);
         } else {
             program = candidate;
-            words = ProgramWords(ShortFileName(given.front()), given);
+            std::vector<std::string> onCommandLine;
+            for (const std::string& word : given)
+                onCommandLine.push_back(CommandLineWord(word));
+            words = ProgramWords(CommandLineProgramName(given.front()), onCommandLine);
         }
         givenWords = given;
         found = candidate;

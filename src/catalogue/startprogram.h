@@ -50,7 +50,8 @@ bool IsBatchFile(const std::string& candidate);
 std::vector<std::string> ProgramWords(const std::string& programWord, const std::vector<std::string>& arguments);
 
 // The words that make Windows' cmd.exe run batchFile, joined by one blank
-// into its command line: the interpreter, "/s", "/c", then the file's name
+// into its command line: the interpreter, "/d" and "/v:off" (the user's
+// AutoRun commands and delayed expansion stay out), "/s", "/c", then the file's name
 // with "\" for "/" in double quotes, followed by the arguments after the
 // first, all of that enclosed in one more pair of quotes ("/s" has cmd drop
 // exactly that pair). Within quotes cmd takes blanks, "&", "^", "(" and ")"

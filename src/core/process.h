@@ -25,9 +25,15 @@ std::string ResolveProgramName(const std::string& name);
 // holds a NUL or cannot be given to the system unchanged never exists.
 bool ProgramFileExists(const std::string& name);
 
-// The short form of a file name where the file system has one, else the name
-// unchanged. POSIX file systems have none.
-std::string ShortFileName(const std::string& name);
+// A program's name and a further word as the program's command line carries
+// them. On Windows, where a program reads its words back from one line: the
+// name with "\" for "/", and each quoted where it needs it
+// (WindowsCommandLineWord), so that the program reads back what was given,
+// blanks included; the name's short form only where the name alone would
+// not leave room on the system's longest command line. On POSIX, where the
+// words are given one by one, both unchanged.
+std::string CommandLineProgramName(const std::string& name);
+std::string CommandLineWord(const std::string& word);
 
 // The command interpreter for batch files: the value of the environment
 // variable COMSPEC, or the empty text when it is not set. Windows only reads

@@ -2,6 +2,8 @@
 // real starts are in startprogram_posix_test.cpp and startprogram_win_test.cpp.
 #include "startprogram.h"
 
+#include "commandline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +63,34 @@ TEST(StartProgramRules, CommandWords)
     EXPECT_EQ(ProgramWords("setup.exe", {}), Words{"setup.exe"});
 }
 
+// A Windows program reads its words back from one command line: each word
+// that needs it goes in quotes, with what would otherwise end them escaped.
+TEST(StartProgramRules, WindowsCommandLineWords)
+{
+    struct WordCase {
+        const char* word;
+        const char* onCommandLine;
+    };
+    const std::vector<WordCase> cases = {
+        {"setup.exe", "setup.exe"},
+        {R"(games\x\setup.exe)", R"(games\x\setup.exe)"},
+        {"Rock&Roll^(demo)", "Rock&Roll^(demo)"},
+        {"", R"("")"},
+        {R"(my games\set up.exe)", R"("my games\set up.exe")"},
+        {"tab\there", "\"tab\there\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {R"(a"b)", R"("a\"b")"},
+        {R"(a\\"b c)", R"("a\\\\\"b c")"},
+        {R"(C:\my folder\)", R"("C:\my folder\\")"},
+        {R"(a\\b c)", R"("a\\b c")"},
+        {"\xC3\x84rger \xE6\x97\xA5", "\"\xC3\x84rger \xE6\x97\xA5\""},
+    };
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(WindowsCommandLineWord(c.word), c.onCommandLine);
+    }
+}
+
 // cmd.exe takes what follows "/s /c" without its outer quotes, and reads the
 // quoted name that remains as one name: blanks, "&", "^" and parentheses
 // included. The arguments after the first follow the name unchanged.
@@ -84,7 +114,7 @@ TEST(StartProgramRules, CmdBatchWordsQuoteTheNameForCmd)
         SCOPED_TRACE(c.file);
         const std::optional<Words> words = CmdBatchWords("C:\\WINDOWS\\system32\\cmd.exe", c.file, c.arguments);
         ASSERT_TRUE(words);
-        EXPECT_EQ(*words, (Words{"C:\\WINDOWS\\system32\\cmd.exe", "/s", "/c", c.command}));
+        EXPECT_EQ(*words, (Words{"C:\\WINDOWS\\system32\\cmd.exe", "/d", "/v:off", "/s", "/c", c.command}));
     }
 
     // What cmd reads even within quotes: nothing is started, and the log says why.

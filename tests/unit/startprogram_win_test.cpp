@@ -3,7 +3,10 @@
 // they were started.
 #include "startprogram.h"
 
+#include "commandline.h"
+
 #include "logcapture.h"
+#include "longnames.h"
 #include "processcalls_win.h"
 #include "startcases.h"
 #include "tempdir.h"
@@ -32,6 +35,10 @@ using Words = std::vector<std::string>;
 struct Recorded {
     std::string module;
     std::string commandLine;
+    // The words read back from the command line by the system
+    // (CommandLineToArgvW) and by the C runtime.
+    Words argv;
+    Words crtArgv;
     std::string pwd;
     std::string env;
     long long pid = -1;
@@ -158,6 +165,10 @@ std::optional<Recorded> WaitForMarker(const std::string& path, std::int64_t pid 
             marker.module = value;
         else if (key == "commandline")
             marker.commandLine = value;
+        else if (key == "argv")
+            marker.argv.push_back(value);
+        else if (key == "crtargv")
+            marker.crtArgv.push_back(value);
         else if (key == "pwd")
             marker.pwd = value;
         else if (key == "env")
@@ -193,8 +204,15 @@ protected:
     TempDir folder_;
 };
 
-// Every case passes the words {name, "more"}: an ordinary program gets the
-// command line "NAME more", the interpreter "INTERPRETER /c name more".
+std::string Backslashed(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+}
+
+// Every case passes the words {name, "more"}: an ordinary program reads back
+// its name (with backslashes) and "more"; the interpreter gets exactly
+// "INTERPRETER /d /v:off /s /c ""batch file" more"".
 TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
 {
     std::vector<StartCase> cases = StartCasesOfEverySystem();
@@ -253,38 +271,67 @@ TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
                 if (candidate.empty() && ProgramFileExists(tried))
                     candidate = tried;
             }
-            std::replace(candidate.begin(), candidate.end(), '/', '\\');
-            EXPECT_EQ(started->commandLine, ShortFileName(interpreter) + " /s /c \"\"" + candidate + "\" more\"");
+            EXPECT_EQ(started->commandLine,
+                      '"' + Backslashed(interpreter) + "\" /d /v:off /s /c \"\"" + Backslashed(candidate) + "\" more\"");
         } else {
             EXPECT_TRUE(SameFile(started->module, folder.Absolute(c.started))) << started->module;
-            EXPECT_EQ(started->commandLine, ShortFileName(name) + " more");
+            EXPECT_EQ(started->argv, (Words{Backslashed(name), "more"})) << started->commandLine;
+            EXPECT_EQ(started->crtArgv, started->argv) << started->commandLine;
         }
     }
 }
 
-// The command line is the words joined by one blank, nothing quoted; the
-// program's own name in its short form, which has no blank.
-TEST_F(StartProgramTest, RunsInTheMenusFolderAndEnvironmentWithTheWordsUnquoted)
+// The program reads back every word as it was given, by the system's rules
+// and by the C runtime's: its own long name (not the short form, which not
+// every volume has), blanks, tabs, quotes and trailing backslashes included.
+TEST_F(StartProgramTest, RunsInTheMenusFolderAndEnvironmentWithEachWordReadBack)
 {
-    const std::string name = "my games/set up.exe";
+    const std::string name = "my games (demo)/Rock & Roll/a^b \xC3\x84rger \xE6\x97\xA5/set up.exe";
     AddProgram(name);
     SetVariable("GAMEMENU_TEST_VALUE", "from the menu \xE6\x97\xA5");
 
+    const Words given = {name, "one", "two  words", "a\"b & c", "", "tab\there", "C:\\my folder\\", "\xC3\x84"};
     StartError error = StartError::TryAgain;
-    const std::int64_t pid = StartProgram(name, {name, "one", "two  words", "a\"b & c", ""}, &error);
+    const std::int64_t pid = StartProgram(name, given, &error);
     ASSERT_GT(pid, 0) << StartErrorText(error);
     EXPECT_EQ(error, StartError::None);
 
     const std::optional<Recorded> started = WaitForMarker(Marker(), pid);
     ASSERT_TRUE(started);
     EXPECT_EQ(started->pid, pid);
-    const std::string shortName = ShortFileName(name);
-    EXPECT_EQ(shortName.find(' '), std::string::npos) << shortName;
-    EXPECT_TRUE(SameFile(shortName, name)) << shortName;
-    EXPECT_EQ(started->commandLine, shortName + " one two  words a\"b & c ");
+    Words expected = given;
+    expected.front() = Backslashed(name);
+    EXPECT_EQ(started->argv, expected) << started->commandLine;
+    EXPECT_EQ(started->crtArgv, expected) << started->commandLine;
+    EXPECT_TRUE(SameFile(started->module, folder_.Absolute(name))) << started->module;
     // The menu's folder, not the installer's own one.
     EXPECT_TRUE(SameFile(started->pwd, folder_.Path())) << started->pwd;
     EXPECT_EQ(started->env, "from the menu \xE6\x97\xA5");
+}
+
+// The words the menu puts on a command line come back from the system's own
+// reading of it, whatever they hold.
+TEST(CommandLineWords, TheSystemReadsEachWordBack)
+{
+    const Words words = {"setup.exe", "", "two  words", "tab\there", "line\nbreak", "a\"b", "a\\\\\"b c",
+                         "C:\\my folder\\", "a\\\\b c", "Rock&Roll^(demo)", "\xC3\x84rger \xE6\x97\xA5", "\\\"\\"};
+    for (const std::string& program : {std::string("games/x/setup.exe"), std::string("my games (demo)/set up.exe"),
+                                       std::string("\xC3\x84rger & co/a^b.exe")}) {
+        SCOPED_TRACE(program);
+        std::string line = CommandLineProgramName(program);
+        for (const std::string& word : words)
+            line += ' ' + CommandLineWord(word);
+        int count = 0;
+        wchar_t** read = CommandLineToArgvW(ToWide(line).c_str(), &count);
+        ASSERT_NE(read, nullptr);
+        Words back;
+        for (int i = 0; i < count; ++i)
+            back.push_back(ToUtf8(read[i]));
+        LocalFree(read);
+        Words expected = words;
+        expected.insert(expected.begin(), Backslashed(program));
+        EXPECT_EQ(back, expected) << line;
+    }
 }
 
 // A batch file really runs through the system's command interpreter, also
@@ -452,6 +499,26 @@ protected:
         return TRUE;
     }
 
+    // Every drive maps a network share, \\server\share.
+    static UINT WINAPI RemoteDrive(LPCWSTR) { return DRIVE_REMOTE; }
+    static DWORD WINAPI ShareName(LPCWSTR local, DWORD level, LPVOID buffer, LPDWORD size)
+    {
+        if (level != UNIVERSAL_NAME_INFO_LEVEL)
+            return ERROR_INVALID_LEVEL;
+        const std::wstring name = L"\\\\server\\share" + std::wstring(local + 2);
+        const DWORD needed = static_cast<DWORD>(sizeof(UNIVERSAL_NAME_INFOW) + (name.size() + 1) * sizeof(wchar_t));
+        if (*size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        auto* info = static_cast<UNIVERSAL_NAME_INFOW*>(buffer);
+        info->lpUniversalName = reinterpret_cast<wchar_t*>(info + 1);
+        name.copy(info->lpUniversalName, name.size());
+        info->lpUniversalName[name.size()] = L'\0';
+        return NO_ERROR;
+    }
+    static DWORD WINAPI UnknownShare(LPCWSTR, DWORD, LPVOID, LPDWORD) { return ERROR_NOT_CONNECTED; }
+
 private:
     ProcessCalls saved_ = SystemProcessCalls();
 };
@@ -476,13 +543,41 @@ TEST_F(ElevationTest, TheShellIsAskedToStartTheProgram)
     EXPECT_EQ(call.verb, L"open");
     EXPECT_TRUE(SameFile(ToUtf8(call.file), folder_.Absolute("my games/set up.exe"))) << ToUtf8(call.file);
     EXPECT_EQ(call.file.find(L'/'), std::wstring::npos) << ToUtf8(call.file);
-    EXPECT_EQ(call.parameters, L"one two  words");
+    EXPECT_EQ(call.parameters, L"one \"two  words\"");
     EXPECT_TRUE(SameFile(ToUtf8(call.directory), folder_.Path())) << ToUtf8(call.directory);
     EXPECT_EQ(call.owner, GetActiveWindow());
     EXPECT_EQ(call.mask & (SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI),
               static_cast<ULONG>(SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI));
     EXPECT_EQ(call.show, SW_SHOWNORMAL);
     EXPECT_NE(log.Text().find("administrator rights"), std::string::npos) << log.Text();
+}
+
+// An elevated program does not see the user's drive letters: from a drive
+// that maps a network share, the shell is given the share's own names.
+TEST_F(ElevationTest, FromAMappedDriveTheShellIsGivenTheSharesNames)
+{
+    SystemProcessCalls().shellExecute = &RecordShellExecute;
+    SystemProcessCalls().driveType = &RemoteDrive;
+    AddProgram("my games/setup.exe");
+    const std::wstring program = FullPath(ToWide(folder_.Absolute("my games/setup.exe")));
+    const std::wstring folder = FullPath(ToWide(folder_.Path()));
+    ASSERT_EQ(program.substr(1, 2), L":\\");
+
+    SystemProcessCalls().universalName = &ShareName;
+    Shell() = {};
+    StartError error = StartError::None;
+    EXPECT_GT(StartProgram("my games/setup.exe", {"my games/setup.exe"}, &error), 0) << StartErrorText(error);
+    EXPECT_EQ(Shell().file, L"\\\\server\\share" + program.substr(2));
+    EXPECT_EQ(Shell().directory, L"\\\\server\\share" + folder.substr(2));
+
+    // Where the system cannot tell the share, the drive letter stays, and
+    // the log says so.
+    SystemProcessCalls().universalName = &UnknownShare;
+    Shell() = {};
+    LogCapture log(LogCategory::Process);
+    EXPECT_GT(StartProgram("my games/setup.exe", {"my games/setup.exe"}, &error), 0) << StartErrorText(error);
+    EXPECT_EQ(Shell().file, program);
+    EXPECT_NE(log.Text().find("network share"), std::string::npos) << log.Text();
 }
 
 // A user who says no starts nothing, and the log says so; any other failure

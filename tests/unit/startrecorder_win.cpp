@@ -1,12 +1,15 @@
 // Stands for an installer in the tests of real starts on Windows: writes how
-// it was started (its own file, command line, current folder, one
-// environment variable, process id) as UTF-8 lines to the file that
-// GAMEMENU_TEST_MARKER names, whole or not at all.
+// it was started (its own file, command line, the words the system and the C
+// runtime read from it, current folder, one environment variable, process
+// id) as UTF-8 lines to the file that GAMEMENU_TEST_MARKER names, whole or
+// not at all.
 #include "widetext.h"
 
 #include <string>
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace {
 
@@ -28,7 +31,8 @@ void AddLine(std::string& text, const char* key, std::wstring_view value)
 
 } // namespace
 
-int main()
+// Built with -municode: the C runtime's own reading of the command line.
+int wmain(int argc, wchar_t** argv)
 {
     const std::wstring marker = Variable(L"GAMEMENU_TEST_MARKER");
     if (marker.empty())
@@ -42,6 +46,14 @@ int main()
     std::string text;
     AddLine(text, "module", std::wstring_view(module, moduleLength));
     AddLine(text, "commandline", GetCommandLineW());
+    int count = 0;
+    if (wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            AddLine(text, "argv", words[i]);
+        LocalFree(words);
+    }
+    for (int i = 0; i < argc; ++i)
+        AddLine(text, "crtargv", argv[i]);
     AddLine(text, "pwd", std::wstring_view(folder, folderLength));
     AddLine(text, "env", Variable(L"GAMEMENU_TEST_VALUE"));
     AddLine(text, "pid", std::to_wstring(GetCurrentProcessId()));

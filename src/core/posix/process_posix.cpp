@@ -148,9 +148,14 @@ bool ProgramFileExists(const std::string& name)
     return ::stat(InCollectionFolder(ResolveWindowsName(name)).c_str(), &st) == 0;
 }
 
-std::string ShortFileName(const std::string& name)
+std::string CommandLineProgramName(const std::string& name)
 {
     return name;
+}
+
+std::string CommandLineWord(const std::string& word)
+{
+    return word;
 }
 
 std::string CommandInterpreter()

@@ -1,10 +1,13 @@
 #include "process.h"
 
+#include "commandline.h"
 #include "logging.h"
 #include "processcalls_win.h"
 #include "longnames.h"
+#include "systemlibrary.h"
 #include "widetext.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <vector>
@@ -18,6 +21,9 @@ namespace {
 // Not in mingw-w64's headers: a program that asks for administrator rights,
 // or that Windows takes for an installer, cannot be created directly.
 constexpr DWORD kElevationRequired = 740;
+
+// The characters a command line may hold, without its ending NUL.
+constexpr std::size_t kLongestCommandLine = 32766;
 
 StartError FromLastError(DWORD code)
 {
@@ -81,12 +87,15 @@ std::int64_t StartElevated(const std::wstring& application, const std::vector<st
     const std::optional<std::wstring> wideParameters = ToWideName(JoinedWords(words, 1));
     if (!wideParameters)
         return FailedStart(StartError::InvalidArgument, error);
-    const std::wstring folder = CurrentFolder();
+    // An elevated program does not see the user's drive letters: a folder
+    // on a mapped network drive is given by the share's own name.
+    const std::wstring folder = NetworkShareName(CurrentFolder());
 
     // The shell wants a full name with backslashes.
-    const std::wstring file = FullPath(application);
-    if (file.empty())
+    const std::wstring fullName = FullPath(application);
+    if (fullName.empty())
         return FailWithSystemError("GetFullPathNameW", GetLastError(), error);
+    const std::wstring file = NetworkShareName(fullName);
 
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
@@ -128,6 +137,43 @@ ProcessCalls& SystemProcessCalls()
     return calls;
 }
 
+DWORD WINAPI SystemUniversalName(LPCWSTR localPath, DWORD infoLevel, LPVOID buffer, LPDWORD bufferSize)
+{
+    // mpr.dll is not one of the KnownDLLs: from the system folder only.
+    static const auto function =
+        SystemFunction<decltype(&WNetGetUniversalNameW)>(L"mpr.dll", "WNetGetUniversalNameW");
+    return function ? function(localPath, infoLevel, buffer, bufferSize) : ERROR_NOT_SUPPORTED;
+}
+
+std::wstring NetworkShareName(const std::wstring& fullPath)
+{
+    const bool onDriveLetter = fullPath.size() >= 3 && fullPath[1] == L':' && fullPath[2] == L'\\';
+    if (!onDriveLetter)
+        return fullPath;
+    const std::wstring root = fullPath.substr(0, 3);
+    if (SystemProcessCalls().driveType(root.c_str()) != DRIVE_REMOTE)
+        return fullPath;
+    std::vector<unsigned char> buffer(1024);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD result =
+            SystemProcessCalls().universalName(fullPath.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
+        if (result == ERROR_MORE_DATA && size > buffer.size()) {
+            buffer.resize(size);
+            continue;
+        }
+        if (result != NO_ERROR)
+            break;
+        const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOW*>(buffer.data());
+        if (info->lpUniversalName && *info->lpUniversalName)
+            return info->lpUniversalName;
+        break;
+    }
+    MenuLog(LogCategory::Process) << "the network share behind \"" << ToUtf8(root)
+                                  << "\" is unknown: the program is given the drive letter";
+    return fullPath;
+}
+
 std::string ResolveProgramName(const std::string& name)
 {
     return name;
@@ -139,16 +185,33 @@ bool ProgramFileExists(const std::string& name)
     return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string ShortFileName(const std::string& name)
+std::string CommandLineProgramName(const std::string& name)
 {
-    const std::optional<std::wstring> wide = ToWideName(name);
+    std::string backslashed = name;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    std::string word = WindowsCommandLineWord(backslashed);
+    // Only a name that takes half of the longest command line (an absurd
+    // COMSPEC, say) goes in its short form: short names are not there on
+    // every volume, and a program may read its own name back.
+    if (ToWide(word).size() <= kLongestCommandLine / 2)
+        return word;
+    const std::optional<std::wstring> wide = SystemFileName(backslashed);
     if (!wide)
-        return name;
-    wchar_t shortName[260];
-    const DWORD length = GetShortPathNameW(wide->c_str(), shortName, 260);
-    if (length == 0 || length >= 260)
-        return name;
-    return ToUtf8(std::wstring_view(shortName, length));
+        return word;
+    const std::wstring shortName = GrownSystemText(
+        [&](wchar_t* buffer, unsigned long room) { return GetShortPathNameW(wide->c_str(), buffer, room); });
+    const std::wstring_view longPrefix = L"\\\\?\\";
+    std::wstring_view plain(shortName);
+    if (plain.starts_with(longPrefix) && !plain.starts_with(L"\\\\?\\UNC\\"))
+        plain.remove_prefix(longPrefix.size());
+    if (shortName.empty() || plain.size() >= ToWide(word).size())
+        return word;
+    return WindowsCommandLineWord(ToUtf8(plain));
+}
+
+std::string CommandLineWord(const std::string& word)
+{
+    return WindowsCommandLineWord(word);
 }
 
 std::string CommandInterpreter()
