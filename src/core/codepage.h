@@ -35,5 +35,11 @@ std::string DecodeEightBit(std::string_view bytes);
 // value, as Windows itself converts them.
 std::string DecodeWindows1252(std::string_view bytes);
 
+// The 8-bit code page for a system whose ANSI code page is ansiCodePage: that
+// one, but Windows-1252 where the system's is UTF-8 (65001, Windows' "use
+// Unicode UTF-8" setting): text that is not valid UTF-8 is then read as on
+// Linux rather than lost to replacement characters.
+unsigned EightBitCodePageFor(unsigned ansiCodePage);
+
 // The name EightBitCodePageName gives to a code page's number.
 std::string CodePageName(unsigned codePage);

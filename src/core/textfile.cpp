@@ -93,6 +93,12 @@ std::string DecodeWindows1252(std::string_view bytes)
     return text;
 }
 
+unsigned EightBitCodePageFor(unsigned ansiCodePage)
+{
+    constexpr unsigned Utf8 = 65001;
+    return ansiCodePage == Utf8 ? 1252 : ansiCodePage;
+}
+
 std::string CodePageName(unsigned codePage)
 {
     switch (codePage) {

@@ -1,3 +1,4 @@
+#include "codepage.h"
 #include "datafile.h"
 #include "errorof.h"
 #include "exception.h"
@@ -79,6 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD", E::Utf16LE},
         DecodeCase{"UTF-16: NUL characters stay", std::string("\xFF\xFE\0\0a\0", 6), std::string("\0a", 2),
                    E::Utf16LE}));
+
+// Where the system's ANSI code page is UTF-8, text that is not UTF-8 is read
+// as Windows-1252; any other code page is taken as the system gives it.
+TEST(EightBitCodePageFor, TheSystemsOneButUtf8)
+{
+    struct Case {
+        unsigned system, chosen;
+    };
+    for (const Case& c : {Case{1252, 1252}, Case{1251, 1251}, Case{932, 932}, Case{65001, 1252}, Case{1250, 1250}}) {
+        EXPECT_EQ(EightBitCodePageFor(c.system), c.chosen) << c.system;
+    }
+}
 
 TEST(IsPlainAscii, LooksAtEveryByte)
 {

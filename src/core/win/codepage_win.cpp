@@ -11,7 +11,7 @@
 unsigned EightBitCodePage()
 {
     // The ANSI code page is the system's, fixed while the program runs.
-    static const unsigned codePage = GetACP();
+    static const unsigned codePage = EightBitCodePageFor(GetACP());
     return codePage;
 }
 
@@ -23,6 +23,8 @@ const char* EightBitCodePageName()
 
 const char* EightBitCodePageOrigin()
 {
+    if (EightBitCodePage() != GetACP())
+        return "as the menu reads it where the system's ANSI code page is UTF-8";
     return "this system's ANSI code page";
 }
 
