@@ -29,8 +29,10 @@ void TFormMain::FormCreate(TObject*)
 
     MemoGame->Lines().LoadFromFile(DataFolder::HelpText);
 
-    SetWidth(642);
-    SetHeight(482);
+    // Sized by what it shows: the frames of today's systems are thicker than
+    // those the window was first drawn on, and an outer size would cut the
+    // buttons and the backdrop's frame.
+    SetClientSize(kDesignedClientWidth, kDesignedClientHeight);
     ImageTarmisLogo->SetTop(0);
     ImageTarmisLogo->SetLeft(0);
 
@@ -73,7 +75,8 @@ void TFormMain::TimerLogoTimer(TObject*)
         control->SetVisible(true);
     PlayCue(DataFolder::RevealCue);
     TimerLogo->SetEnabled(false);
-    MenuLog(LogCategory::Ui) << "menu revealed";
+    MenuLog(LogCategory::Ui) << "menu revealed (client area " << ClientWidth() << " x " << ClientHeight()
+                             << ", window " << Width() << " x " << Height() << ')';
 
     // Keyboard users can move through the games at once.
     if (Active())

@@ -11,6 +11,11 @@ class TFormMain : public TForm {
 public:
     TFormMain();
 
+    // The client area the window was drawn for: the backdrop's frame and
+    // every control lie within it.
+    static constexpr int kDesignedClientWidth = 635;
+    static constexpr int kDesignedClientHeight = 457;
+
     // Controls, in the layout's declaration order.
     TMemo* MemoGame;
     TImage* ImageGame;

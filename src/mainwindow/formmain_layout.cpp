@@ -54,7 +54,7 @@ TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height
 void TFormMain::BuildLayout()
 {
     SetName("FormMain");
-    SetClientSize(635, 457);
+    SetClientSize(kDesignedClientWidth, kDesignedClientHeight);
     SetConstraints(160, 120, 660, 500);
     SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
     SetPosition(TPosition::poDesktopCenter);

@@ -4,6 +4,8 @@
 #include "menufixture.h"
 #include "program.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <set>
 
@@ -49,14 +51,11 @@ TEST_F(E2eStartup, SplashLogoThenTheRevealedListThenAltF4EndsWithZero)
     const auto window = menu->WaitForWindow(QString::fromLatin1(collection::kTitle));
     ASSERT_TRUE(window) << "no menu window; it logged:\n" << menu->Log().toStdString();
 
+    // The window is sized by its client area, whatever the frame around it
+    // (under Wine the window manager's frame replaces Windows' own).
     const auto client = session.ClientSize(*window);
-    const auto frame = session.FrameExtents(*window);
-    ASSERT_TRUE(client && frame);
-    // Under Wine the window manager's frame replaces Windows' own, and the
-    // outer size the program sets counts Windows' frame: X does not show it.
-    if (!MenuProgram::Get().UnderWine()) {
-        EXPECT_EQ(client->grownBy(*frame), QSize(642, 482)) << "outer size with the window manager's frame";
-    }
+    ASSERT_TRUE(client);
+    EXPECT_EQ(*client, QSize(635, 457));
 
     const QImage splash = SplashShot(*window, kLogoShortfall);
     ASSERT_FALSE(splash.isNull()) << "no screenshot during the splash";
@@ -116,11 +115,16 @@ TEST_F(E2eStartup, BackdropReachesTheClientAreasEdgesAtStartAndLargestSize)
         const QRect bottom(0, shot.height() - 1, shot.width(), 1);
         return std::min(Share(shot, right, backdrop), Share(shot, bottom, backdrop));
     };
-    // The outer sizes the program starts with and allows at most. Under Wine
-    // they count Windows' frame, which the window manager's replaces: X shows
-    // Windows' client area, which grows by as much as the outer size does.
+    // The outer sizes the program starts with (as it logs it) and allows at
+    // most. Under Wine they count Windows' frame, which the window manager's
+    // replaces: X shows Windows' client area, which grows by as much as the
+    // outer size does.
     const bool underWine = MenuProgram::Get().UnderWine();
-    const QSize startOuter(642, 482);
+    const QRegularExpressionMatch logged =
+        QRegularExpression(QStringLiteral("window (\\d+) x (\\d+)")).match(menu->Log());
+    ASSERT_TRUE(logged.hasMatch()) << menu->Log().toStdString();
+    const QSize startOuter(logged.captured(1).toInt(), logged.captured(2).toInt());
+    EXPECT_EQ(*startClient, QSize(635, 457));
     for (const QSize outer : {startOuter, QSize(660, 500)}) {
         const QSize expectedClient = *startClient + (outer - startOuter);
         if (outer != startOuter) {
@@ -144,6 +148,35 @@ TEST_F(E2eStartup, BackdropReachesTheClientAreasEdgesAtStartAndLargestSize)
         EXPECT_EQ(shot.size(), *client);
         EXPECT_DOUBLE_EQ(edgesShare(shot), 1.0) << "grey beside the backdrop at " << client->width() << "x"
                                                 << client->height();
+    }
+    EXPECT_EQ(CloseWithAltF4(*window), 0);
+}
+
+// Whatever the frame around it, the window shows its whole designed client
+// area: every button to its right and bottom edges, and the screenshot's
+// panel, lie inside it.
+TEST_F(E2eStartup, EveryControlShowsWholeInTheClientArea)
+{
+    collection::Write(folder);
+    StartMenu();
+    const auto window = RevealedMenu(collection::kTitle);
+    ASSERT_TRUE(window) << menu->Log().toStdString();
+    const QImage shot = session.WaitForScreenshot(*window, [](const QImage& s) { return s.size() == QSize(635, 457); });
+    ASSERT_EQ(shot.size(), QSize(635, 457));
+    EXPECT_TRUE(shot.rect().contains(layout::kScreenshotPanel));
+    EXPECT_TRUE(shot.rect().contains(layout::kList));
+    EXPECT_TRUE(shot.rect().contains(layout::kDescription));
+
+    // A button's face is light; the backdrop around it is dark.
+    auto face = [](QRgb pixel) { return qRed(pixel) > 0xB0 && qGreen(pixel) > 0xB0 && qBlue(pixel) > 0xB0; };
+    for (const QRect& button :
+         {layout::kInstallGame, layout::kInstallDirectX, layout::kHelp, layout::kExit, layout::kAbout}) {
+        SCOPED_TRACE(QStringLiteral("button at %1,%2").arg(button.x()).arg(button.y()).toStdString());
+        ASSERT_TRUE(shot.rect().contains(button));
+        // Its face up to its edges, inside the frame that the system draws.
+        const QRect inner = button.adjusted(3, 3, -3, -3);
+        EXPECT_GT(Share(shot, QRect(inner.right() - 2, inner.top(), 3, inner.height()), face), 0.9);
+        EXPECT_GT(Share(shot, QRect(inner.left(), inner.bottom() - 2, inner.width(), 3), face), 0.9);
     }
     EXPECT_EQ(CloseWithAltF4(*window), 0);
 }

@@ -55,8 +55,8 @@ TEST_F(MenuFixture, StartupAppliesEveryMenuTextAndListsTitlesSortedWithoutDetail
     EXPECT_EQ(w.LabelCatValue->Caption(), "Type of Game");
 
     EXPECT_EQ(Lines(w.MemoGame->Lines()), QStringList({"Help line one", "Help line two"}));
-    EXPECT_EQ(w.Width(), 642);
-    EXPECT_EQ(w.Height(), 482);
+    EXPECT_EQ(w.ClientWidth(), 635);
+    EXPECT_EQ(w.ClientHeight(), 457);
     EXPECT_EQ(Geometry(*w.ImageTarmisLogo), QRect(0, 0, 640, 480));
     EXPECT_FALSE(w.ImageTarmisLogo->Picture().Empty());
     EXPECT_EQ(Geometry(*w.ImageBanner), QRect(370, 279, 150, 52));
@@ -76,10 +76,10 @@ TEST_F(MenuFixture, IntroCuePlaysAfterTheSizeAndBeforeTheLogoIsLoaded)
         sounds.append(file);
         EXPECT_EQ(flags, 0x22001u);
         if (FormMain && file.endsWith("introsplash.wav"))
-            atCue = {FormMain->Width(), Position(*FormMain->ImageTarmisLogo), !FormMain->ImageTarmisLogo->Picture().Empty()};
+            atCue = {FormMain->ClientWidth(), Position(*FormMain->ImageTarmisLogo), !FormMain->ImageTarmisLogo->Picture().Empty()};
     });
     CreateMainWindow();
-    EXPECT_EQ(atCue.width, 642);
+    EXPECT_EQ(atCue.width, 635);
     EXPECT_EQ(atCue.logoAt, QPoint(0, 0));
     EXPECT_FALSE(atCue.logoLoaded);
 }
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_TRUE(w.ButtonExit->Caption().empty());
                             EXPECT_TRUE(w.Label1->Caption().empty());
                             EXPECT_TRUE(QuestionYes.empty());
-                            EXPECT_EQ(w.Width(), 642);
+                            EXPECT_EQ(w.ClientWidth(), 635);
                         }},
         MissingFileCase{"menudata/menuhelp.txt", "./menudata/menuhelp.txt",
                         [](const TFormMain& w, const QStringList& sounds) {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const TFormMain& w, const QStringList&) {
                             EXPECT_TRUE(w.ImageTarmisLogo->Picture().Empty());
                             EXPECT_TRUE(w.ImageBanner->Picture().Empty());
-                            EXPECT_EQ(w.Width(), 642);
+                            EXPECT_EQ(w.ClientWidth(), 635);
                         }},
         MissingFileCase{"menudata/tarmislogobanner.bmp", "./menudata/tarmislogobanner.bmp",
                         [](const TFormMain& w, const QStringList&) {

@@ -7,6 +7,7 @@
 #include "controlimpl.h"
 #include "exception.h"
 #include "forms.h"
+#include "gdi.h"
 #include "graphiccontrols.h"
 #include "logcapture.h"
 #include "messageloop.h"
@@ -174,6 +175,71 @@ TEST_F(ListFixture, ADoubleClickRaisesTheClickThenTheDoubleClick)
     SendMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, secondItem);
     SendMessageW(hwnd, WM_LBUTTONUP, 0, secondItem);
     EXPECT_EQ(events, (std::vector<std::string>{"click Mid", "double click Mid"}));
+}
+
+// A layout's "MS Sans Serif", a bitmap font of one character set on Windows,
+// is asked of the system as its TrueType successor at the same size.
+TEST(Fonts, TheLayoutsSansSerifIsAskedForAsTheTrueTypeFace)
+{
+    EXPECT_EQ(SystemFontFace("MS Sans Serif"), L"Microsoft Sans Serif");
+    EXPECT_EQ(SystemFontFace("ms sans serif"), L"Microsoft Sans Serif");
+    EXPECT_EQ(SystemFontFace("Arial"), L"Arial");
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(FontHandle(LayoutFont("MS Sans Serif", 11, true)), sizeof font, &font), 0);
+    EXPECT_STREQ(font.lfFaceName, L"Microsoft Sans Serif");
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+}
+
+// The pixels of one character drawn in a font, in black on white.
+std::vector<COLORREF> Drawn(HFONT font, wchar_t character)
+{
+    constexpr int Size = 24;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, Size, Size);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, Size, Size};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    // As the list and the edit control draw their text.
+    DrawTextW(dc, &character, 1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// Titles and descriptions in Cyrillic and Greek show their own glyphs in the
+// layout's font, not the box a font that lacks them draws. (Japanese comes
+// from the fonts Windows links to "Microsoft Sans Serif"; Wine with Debian's
+// fonts has none to link.)
+TEST(Fonts, OtherScriptsShowTheirOwnGlyphs)
+{
+    const HFONT font = FontHandle(LayoutFont("MS Sans Serif", 11));
+    // A character no font has: what a missing glyph looks like.
+    const std::vector<COLORREF> missing = Drawn(font, L'\x0378');
+    const std::vector<COLORREF> blank = Drawn(font, L' ');
+    for (const wchar_t* sample : {L"\x0416\x0444\x044F", L"\x03A9\x03BB\x03B6"}) {
+        std::vector<std::vector<COLORREF>> glyphs;
+        for (const wchar_t* c = sample; *c; ++c) {
+            SCOPED_TRACE(static_cast<int>(*c));
+            glyphs.push_back(Drawn(font, *c));
+            EXPECT_NE(glyphs.back(), missing) << "drawn as a missing glyph";
+            EXPECT_NE(glyphs.back(), blank) << "not drawn at all";
+        }
+        // Three characters, three glyphs.
+        EXPECT_NE(glyphs[0], glyphs[1]);
+        EXPECT_NE(glyphs[1], glyphs[2]);
+    }
 }
 
 TEST(Memos, ShowTheirLinesOnLinesOfTheirOwn)
@@ -560,6 +626,29 @@ TEST_F(ModalFixture, ABoxHiddenOrDestroyedByOthersEnablesItsOwner)
         box.ShowModal();
         EXPECT_FALSE(script.Finished()) << "destroying did not end the box";
         EXPECT_TRUE(IsWindowEnabled(Main()));
+    }
+}
+
+// A box opens in the middle of the work area of the monitor that holds the
+// menu, whether its layout centres it or leaves it the system's default
+// place (which is on the primary monitor).
+TEST_F(ModalFixture, BoxesOpenInTheMiddleOfTheMenusMonitor)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Main(), MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    for (const TPosition position : {TPosition::poDesktopCenter, TPosition::poDefaultPosOnly}) {
+        SCOPED_TRACE(static_cast<int>(position));
+        TForm other;
+        other.SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+        other.SetClientSize(224, 87);
+        other.SetPosition(position);
+        RECT shown{};
+        ModalScript script({[&] { GetWindowRect(Window(other), &shown); }, [&] { other.Close(); }});
+        other.ShowModal();
+        EXPECT_NEAR((shown.left + shown.right) / 2, (work.left + work.right) / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, (work.top + work.bottom) / 2, 1);
     }
 }
 

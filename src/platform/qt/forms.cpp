@@ -64,6 +64,8 @@ struct TForm::Impl {
     QSize knownFrameExtra{0, 0};
     QSize frameResize;
     bool sizeIsOuter = false;
+    // The client area the form was last sized to, which its limits never cut.
+    QSize sizedClient;
     std::vector<TControl*> controls;
     QEventLoop* modalLoop = nullptr;
 };
@@ -183,6 +185,8 @@ int TForm::ClientHeight() const
 void TForm::SetClientSize(int width, int height)
 {
     impl_->sizeIsOuter = false;
+    impl_->sizedClient = QSize(width, height);
+    impl_->window->setMaximumSize(impl_->window->maximumSize().expandedTo(impl_->sizedClient));
     if (borderStyle_ == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(width, height);
     else
@@ -204,8 +208,10 @@ void TForm::Impl::ApplyOuterGeometry()
     const QSize maxOuter(form.limits_.maxWidth, form.limits_.maxHeight);
     if (!minOuter.isEmpty())
         window->setMinimumSize((minOuter - extra).expandedTo(QSize(1, 1)));
+    // The largest size never cuts the client area the form was sized to,
+    // whatever the frame takes of the outer size.
     if (!maxOuter.isEmpty())
-        window->setMaximumSize((maxOuter - extra).expandedTo(QSize(1, 1)));
+        window->setMaximumSize((maxOuter - extra).expandedTo(QSize(1, 1)).expandedTo(sizedClient));
     if (sizeIsOuter && outerWidth > 0 && outerHeight > 0)
         window->resize(QSize(outerWidth, outerHeight) - extra);
     else if (!sizeIsOuter) {

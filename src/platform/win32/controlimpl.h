@@ -59,6 +59,9 @@ struct TForm::Impl {
     ~Impl();
 
     RECT ClientRect() const;
+    // The outer size that gives the window that client area on this
+    // system's frame.
+    SIZE OuterSizeFor(SIZE client) const;
     void InvalidateControl(const TControl::Impl& control);
     void Paint();
     TControl* GraphicControlAt(POINT point) const;
@@ -81,6 +84,8 @@ struct TForm::Impl {
     HWND lastFocus = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // The client area the form was last sized to, which its limits never cut.
+    SIZE sizedClient{0, 0};
     TControl* pressed = nullptr;
     int nextId = 1000;
     // The timers of the window, which must keep it, by their numbers: what

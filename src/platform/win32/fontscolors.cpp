@@ -3,6 +3,7 @@
 #include "gdi.h"
 
 #include "controlimpl.h"
+#include "stringlist.h"
 #include "widetext.h"
 
 #include <map>
@@ -18,6 +19,16 @@ COLORREF ToColorRef(TColor color)
     return RGB(color.red, color.green, color.blue);
 }
 
+std::wstring SystemFontFace(std::string_view layoutFamily)
+{
+    // Windows' "MS Sans Serif" is a bitmap font of one character set: its
+    // TrueType successor, with the system's font linking, shows every script
+    // at the same size and look.
+    if (SameTextIgnoringCase(layoutFamily, "MS Sans Serif"))
+        return L"Microsoft Sans Serif";
+    return ToWide(layoutFamily);
+}
+
 HFONT FontHandle(const TFont& font)
 {
     // A handful of fonts in all; they live as long as the program.
@@ -27,7 +38,7 @@ HFONT FontHandle(const TFont& font)
         return found->second;
     HFONT handle = nullptr;
     if (!font.family.empty()) {
-        const std::wstring family = ToWide(font.family);
+        const std::wstring family = SystemFontFace(font.family);
         // A negative height asks for the character height, as the layouts give it.
         handle = CreateFontW(-font.pixelHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

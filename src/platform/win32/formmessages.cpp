@@ -8,6 +8,7 @@
 #include "controlimpl.h"
 #include "widetext.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -173,10 +174,14 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             info->ptMinTrackSize.x = limits.minWidth;
         if (limits.minHeight > 0)
             info->ptMinTrackSize.y = limits.minHeight;
+        // The largest size never cuts the client area the form was sized
+        // to: the frames of today's systems take more of an outer size than
+        // those the limits were drawn for.
+        const SIZE sized = OuterSizeFor(sizedClient);
         if (limits.maxWidth > 0)
-            info->ptMaxTrackSize.x = info->ptMaxSize.x = limits.maxWidth;
+            info->ptMaxTrackSize.x = info->ptMaxSize.x = std::max<LONG>(limits.maxWidth, sized.cx);
         if (limits.maxHeight > 0)
-            info->ptMaxTrackSize.y = info->ptMaxSize.y = limits.maxHeight;
+            info->ptMaxTrackSize.y = info->ptMaxSize.y = std::max<LONG>(limits.maxHeight, sized.cy);
         return 0;
     }
     case WM_CLOSE:

@@ -187,12 +187,20 @@ int TForm::ClientHeight() const
     return impl_->ClientRect().bottom;
 }
 
+SIZE TForm::Impl::OuterSizeFor(SIZE client) const
+{
+    // The system's own frame and caption sizes, whatever they are here.
+    RECT r{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
 void TForm::SetClientSize(int width, int height)
 {
-    RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(impl_->hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE)));
-    SetOuterSize(impl_->hwnd, r.right - r.left, r.bottom - r.top);
+    impl_->sizedClient = SIZE{width, height};
+    const SIZE outer = impl_->OuterSizeFor(impl_->sizedClient);
+    SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
 void TForm::ApplyConstraints()
@@ -316,8 +324,17 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
 
 void TForm::CentreOnDesktop()
 {
+    // On the work area of the monitor that holds the menu, where a box
+    // opened from it belongs too, not always on the primary monitor's.
+    HWND reference = impl_->hwnd;
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+        reference = FormWindow(*Application->MainForm());
     RECT work{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(reference, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        work = monitor.rcWork;
+    else if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         return;
     const SIZE outer = OuterSize(impl_->hwnd);
     const TPoint origin =
@@ -385,6 +402,10 @@ void TForm::RunModal()
         SetWindowLongPtrW(impl_->hwnd, GWL_STYLE, style | WS_POPUP);
     impl_->modal = true;
     impl_->modalDone = false;
+    // The system's default place for a new window is on the primary monitor:
+    // a box without a place of its own goes to the middle of the menu's.
+    if (!placed_ && position_ == TPosition::poDefaultPosOnly)
+        CentreOnDesktop();
     Show();
     {
         // The owner is enabled again (when this goes) before the box hides,

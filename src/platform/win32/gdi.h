@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 class TPicture;
@@ -12,6 +13,9 @@ class TPicture;
 // The layouts' colours as the system's. clBtnFace and clActiveBorder stand
 // for the system colours of those names, as the window framework's do.
 COLORREF ToColorRef(TColor color);
+
+// The face the system is asked for where a layout names layoutFamily.
+std::wstring SystemFontFace(std::string_view layoutFamily);
 
 // A font of the layouts at its pixel height (the character height, as the
 // layouts give it); made once per font and kept for the whole run.
