@@ -54,5 +54,9 @@ Options:
 Exit code: 0 when there is no error, 1 when there are errors, 2 when the
 folder cannot be checked (no such folder, no "menudata" in it) or the
 command line is wrong.
+
+On Windows it can also be started from Explorer: double-click it beside a
+collection's "menudata" folder, or drop the collection's folder on it. It
+then checks that folder and waits for a key before its window closes.
 )";
 }

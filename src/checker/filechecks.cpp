@@ -51,13 +51,6 @@ bool HasUndecodableBytes(std::string_view bytes, TextEncoding encoding)
 
 } // namespace
 
-std::filesystem::path Utf8Path(const std::string& name)
-{
-    std::u8string utf8(name.size(), u8'\0');
-    std::transform(name.begin(), name.end(), utf8.begin(), [](char c) { return static_cast<char8_t>(c); });
-    return std::filesystem::path(utf8);
-}
-
 bool CheckTextFile(CheckContext& context, const std::string& path, const std::string& game)
 {
     // Read and decoded as the menu's memo loads it (ReadTextFileLines); the

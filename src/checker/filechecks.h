@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkcontext.h"
+#include "utf8path.h"
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,3 @@ void CheckWaveFile(CheckContext& context, const std::string& path);
 // was found only by reading "\" as "/" or by ignoring letter case.
 void CheckFoundName(CheckContext& context, const std::string& written, const std::string& found,
                     const std::string& game);
-
-// A UTF-8 name as the standard library's file functions take it.
-std::filesystem::path Utf8Path(const std::string& name);

@@ -1,7 +1,9 @@
 #include "programcheck.h"
 
+#include "documentcheck.h"
 #include "executable.h"
 #include "filechecks.h"
+#include "installerdocument.h"
 #include "process.h"
 #include "startprogram.h"
 #include "windowsprogram.h"
@@ -104,6 +106,14 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
     const std::optional<WindowsProgramFacts> facts = ReadWindowsProgramFile(file);
     if (facts)
         ReportElevation(context, name, game, file, *facts);
+    // Packages and shortcuts are opened by Explorer through the program
+    // registered for them; the menu starts programs only, on every system.
+    if (!facts) {
+        if (const std::optional<InstallerDocument> document = ReadInstallerDocumentFile(file)) {
+            ReportInstallerDocument(context, name, game, file, *document);
+            return;
+        }
+    }
     if (facts && WindowsProgramsNeedARunner()) {
         ReportRunner(context, name, game, file, "a Windows program");
         return;

@@ -1,12 +1,9 @@
 #include "windowsprogram.h"
 
 #include "bytes.h"
-#include "collectionfolder.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -178,21 +175,10 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
 
 std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& file)
 {
-    const std::string name = InCollectionFolder(file);
-    std::ifstream stream(std::filesystem::path(std::u8string(name.begin(), name.end())), std::ios::binary);
-    if (!stream)
+    const std::optional<FileReader> read = OpenFileReader(file);
+    if (!read)
         return std::nullopt;
-    return ReadWindowsProgram([&stream](std::uint64_t offset, std::size_t size) {
-        std::string bytes;
-        stream.clear();
-        stream.seekg(static_cast<std::streamoff>(offset));
-        if (!stream)
-            return bytes;
-        bytes.resize(size);
-        stream.read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(static_cast<std::size_t>(stream.gcount()));
-        return bytes;
-    });
+    return ReadWindowsProgram(*read);
 }
 
 std::string ExecutionLevel(std::string_view manifest)

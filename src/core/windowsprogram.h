@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include "filereader.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +20,6 @@ struct WindowsProgramFacts {
     // named by a text.
     std::vector<std::uint32_t> iconIds;
 };
-
-// Reads size bytes of the file from offset; fewer at its end, none past it.
-using FileReader = std::function<std::string(std::uint64_t offset, std::size_t size)>;
 
 // The facts of a Windows (PE) program; nullopt when the file is none.
 // Damaged headers or resources are read as far as they go: a manifest that

@@ -1,6 +1,7 @@
 #include "brokencollections.h"
 
 #include "badfiles.h"
+#include "documentbytes.h"
 #include "menutexts.h"
 #include "peprogram.h"
 
@@ -186,6 +187,27 @@ const std::vector<BrokenCollection>& BrokenCollections()
                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
          },
          N, "asks-for-administrator", "Zeta Quest", "./games/zeta/setup.exe", 0},
+        // Installers that are no programs: neither Windows nor the menu
+        // starts them.
+        {"installer_is_an_installer_package",
+         [](F f) {
+             WriteCatalogue(f, AlphaLinesWith("installer=setup", "installer=setup.msi"));
+             f.Write("games/alpha/setup.msi", QByteArray::fromStdString(CompoundFileBytes(InstallerDatabaseClass())));
+         },
+         E, "installer-package", "Alpha Run", "./games/alpha/setup.msi", 1},
+        {"installer_is_a_shortcut",
+         [](F f) {
+             WriteCatalogue(f, AlphaLinesWith("installer=setup", "installer=setup.lnk"));
+             f.Write("games/alpha/setup.lnk",
+                     QByteArray::fromStdString(ShellLinkBytes(HasRelativePath, CountedEightBit(".\\setup.exe"))));
+         },
+         E, "shortcut", "Alpha Run", "./games/alpha/setup.lnk", 1},
+        {"installer_is_an_internet_shortcut",
+         [](F f) {
+             WriteCatalogue(f, AlphaLinesWith("installer=setup", "installer=setup.url"));
+             f.Write("games/alpha/setup.url", "[InternetShortcut]\r\nURL=https://example.com/alpha\r\n");
+         },
+         E, "shortcut", "Alpha Run", "./games/alpha/setup.url", 1},
         {"directx_installer_missing", [](F f) { f.Remove("menudata/dxinstall.exe"); }, E, "missing-program", "",
          "./menudata/dxinstall.exe", 1},
         // What works, but probably not as meant.

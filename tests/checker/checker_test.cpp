@@ -3,10 +3,13 @@
 #include "brokencollections.h"
 #include "collectioncheck.h"
 #include "collectionfolder.h"
+#include "documentbytes.h"
 #include "finding.h"
 #include "peprogram.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -197,6 +200,107 @@ TEST(CheckCollection, NamesTheCodePageItAssumed)
                                       "in the system's ANSI code page)"),
               std::string::npos)
         << encodings->message;
+}
+
+// An installer made at build time by a real tool (tests/checker/installers).
+QByteArray ToolInstaller(const char* name)
+{
+    QFile file(QStringLiteral(TOOL_INSTALLERS_DIR "/") + QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const char* const NoWixl = "wixl was not found when the build was configured: install Debian's wixl package "
+                           "(scripts/setup does) and configure the build again";
+const char* const NoMakensis = "makensis was not found when the build was configured: install Debian's nsis package "
+                               "(scripts/setup does) and configure the build again";
+
+// What such an installer is, and how the menu can start it, by its content
+// whatever its name: the message names the file's kind and gives the line
+// that starts it or the program it points to.
+TEST(CheckCollection, NamesInstallersThatAreNoProgramsAndHowToStartThem)
+{
+    ASSERT_TRUE(HAVE_WIXL) << NoWixl;
+    const QByteArray package = ToolInstaller("package.msi");
+    ASSERT_FALSE(package.isEmpty());
+    struct Case {
+        const char* description;
+        const char* installer;
+        QByteArray bytes;
+        const char* what;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"a package made by wixl", "Setup 1.msi", package, "installer-package",
+         {"is a Windows Installer package, not a program", "msiexec /i \"%~dp0Setup 1.msi\""}},
+        {"a package named as a program", "setup.exe", package, "installer-package",
+         {"Windows Installer package", "msiexec /i \"%~dp0setup.exe\""}},
+        {"a package whose name cmd would expand", "100%.msi", package, "installer-package",
+         {"msiexec /i \"%~dp0100%%.msi\""}},
+        {"a patch", "fix.msp", QByteArray::fromStdString(CompoundFileBytes(InstallerPatchClass())), "installer-package",
+         {"Windows Installer patch", "msiexec /p \"%~dp0fix.msp\""}},
+        {"another compound file", "manual.doc", QByteArray::fromStdString(CompoundFileBytes(std::string(16, '\0'))),
+         "installer-package", {"compound file"}},
+        {"a shortcut", "setup.lnk",
+         QByteArray::fromStdString(ShellLinkBytes(HasLinkInfo | HasRelativePath | HasArguments,
+                                                  LinkInfoOnVolume("D:\\alpha\\setup.exe", u"", false)
+                                                      + CountedEightBit(".\\setup.exe") + CountedEightBit("/s"))),
+         "shortcut",
+         {"is a shortcut (Shell Link), not a program", "\"D:\\alpha\\setup.exe\"", "\".\\setup.exe\"",
+          "arguments \"/s\"", "installer="}},
+        {"a shortcut whose target this check cannot read", "setup.lnk",
+         QByteArray::fromStdString(ShellLinkBytes(HasIdList, ShellItemList())), "shortcut",
+         {"names its target only in a form this check does not read"}},
+        {"an Internet shortcut", "setup.url", "[InternetShortcut]\r\nURL=file:///D:/alpha/setup.exe\r\n", "shortcut",
+         {"is an Internet shortcut, not a program", "\"file:///D:/alpha/setup.exe\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        TempFolder folder;
+        WriteCleanCollection(folder);
+        WriteCatalogue(folder, AlphaLinesWith("installer=setup", QByteArray("installer=") + c.installer));
+        folder.Write(QStringLiteral("games/alpha/") + QString::fromUtf8(c.installer), c.bytes);
+        const CheckResult result = CheckCollection();
+        const Finding* found = Find(result, Severity::Error, c.what);
+        ASSERT_NE(found, nullptr) << Describe(result);
+        EXPECT_EQ(found->file, std::string("./games/alpha/") + c.installer);
+        for (const std::string& part : c.says)
+            EXPECT_NE(found->message.find(part), std::string::npos) << part << " in: " << found->message;
+        EXPECT_EQ(result.Count(Severity::Error), 1) << "the file's kind says it all: " << Describe(result);
+    }
+}
+
+// Real installers made by NSIS: Windows asks for administrator rights before
+// it starts the one whose manifest asks for them; the one whose manifest
+// asks for none is started at once, though its name would have Windows'
+// installer detection take it for an installer.
+TEST(CheckCollection, ElevationOfRealInstallers)
+{
+    ASSERT_TRUE(HAVE_MAKENSIS) << NoMakensis;
+    struct Case {
+        const char* installer;
+        const char* name;
+        bool asks;
+    };
+    for (const Case& c : {Case{"nsis-admin.exe", "game.exe", true}, Case{"nsis-user.exe", "setup.exe", false}}) {
+        SCOPED_TRACE(c.installer);
+        const QByteArray bytes = ToolInstaller(c.installer);
+        ASSERT_FALSE(bytes.isEmpty());
+        TempFolder folder;
+        WriteCleanCollection(folder);
+        WriteCatalogue(folder, AlphaLinesWith("installer=setup", QByteArray("installer=") + c.name));
+        folder.Remove(QStringLiteral("games/alpha/setup.exe"));
+        const QString file = QStringLiteral("games/alpha/") + QString::fromUtf8(c.name);
+        folder.Write(file, bytes);
+        QFile::setPermissions(folder.Absolute(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const CheckResult result = CheckCollection();
+        EXPECT_EQ(result.Count(Severity::Error), 0) << Describe(result);
+        const Finding* asks = Find(result, Severity::Note, "asks-for-administrator");
+        EXPECT_EQ(asks != nullptr, c.asks) << (asks ? asks->message : "no note");
+        if (asks) {
+            EXPECT_EQ(asks->file, "./games/alpha/game.exe");
+            EXPECT_NE(asks->message.find("requireAdministrator"), std::string::npos) << asks->message;
+        }
+    }
 }
 
 // A disc's autorun.inf: clean as the demo bundle writes it, then each of

@@ -1,13 +1,19 @@
 // The checker's two judgements that are the system's own on Windows: which
 // cue files PlaySoundW would replace by the default sound, and which
-// programs CreateProcessW would refuse.
+// programs CreateProcessW would refuse; and the installers it names on
+// Windows as it does elsewhere.
+#include "documentbytes.h"
 #include "executable.h"
+#include "programcheck.h"
 #include "tempdir.h"
 #include "waveproblem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +151,57 @@ TEST(ExecutableWin, RefusesWhatCreateProcessWRefuses)
     EXPECT_EQ(NotExecutableReason("./real/setup.exe"), "");
     EXPECT_EQ(NotExecutableReason("./real/\xC3\xBC" "ber.bin"), "");
     EXPECT_EQ(NotExecutableReason(OwnProgramUtf8()), "");
+}
+
+// The findings of the check of one installer of the game "Alpha Run".
+std::vector<Finding> ProgramFindings(const std::string& name)
+{
+    CheckResult result;
+    EncodingTally encodings;
+    CheckContext context{result, encodings};
+    CheckProgram(context, name, "Alpha Run");
+    return result.Findings();
+}
+
+bool HasFinding(const std::vector<Finding>& findings, Severity severity, const std::string& what)
+{
+    return std::any_of(findings.begin(), findings.end(),
+                       [&](const Finding& f) { return f.severity == severity && f.what == what; });
+}
+
+// An installer made at build time by a real tool (tests/checker/installers).
+std::string ToolInstaller(const std::string& name)
+{
+    std::ifstream file(TOOL_INSTALLERS_DIR "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// What CreateProcessW does not start, named for what it is; real installers
+// made by NSIS, the one asking for administrator rights and the one asking
+// for none.
+TEST(ProgramCheckWin, NamesInstallersThatAreNoProgramsAndWhatRealOnesAsk)
+{
+    ASSERT_TRUE(HAVE_WIXL) << "wixl was not found when the build was configured: install Debian's wixl package";
+    ASSERT_TRUE(HAVE_MAKENSIS) << "makensis was not found when the build was configured: install Debian's nsis package";
+    TempDir folder;
+    folder.Write("games/alpha/setup.msi", ToolInstaller("package.msi"));
+    folder.Write("games/alpha/setup.lnk", ShellLinkBytes(HasRelativePath, CountedEightBit(".\\setup.exe")));
+    folder.Write("games/alpha/setup.url", "[InternetShortcut]\r\nURL=https://example.com/alpha\r\n");
+    folder.Write("games/alpha/game.exe", ToolInstaller("nsis-admin.exe"));
+    folder.Write("games/alpha/setup.exe", ToolInstaller("nsis-user.exe"));
+
+    const std::vector<Finding> package = ProgramFindings("./games/alpha/setup.msi");
+    EXPECT_TRUE(HasFinding(package, Severity::Error, "installer-package"));
+    EXPECT_FALSE(HasFinding(package, Severity::Error, "not-executable")) << "the kind says it all";
+    EXPECT_TRUE(HasFinding(ProgramFindings("./games/alpha/setup.lnk"), Severity::Error, "shortcut"));
+    EXPECT_TRUE(HasFinding(ProgramFindings("./games/alpha/setup.url"), Severity::Error, "shortcut"));
+
+    const std::vector<Finding> admin = ProgramFindings("./games/alpha/game.exe");
+    EXPECT_TRUE(HasFinding(admin, Severity::Note, "asks-for-administrator"));
+    EXPECT_FALSE(HasFinding(admin, Severity::Error, "not-executable"));
+    EXPECT_TRUE(ProgramFindings("./games/alpha/setup.exe").empty());
 }
 
 } // namespace

@@ -6,17 +6,6 @@
 
 namespace fs = std::filesystem;
 
-fs::path Utf8Path(const std::string& name)
-{
-    return fs::path(std::u8string(name.begin(), name.end()));
-}
-
-std::string PathUtf8(const fs::path& path)
-{
-    const std::u8string name = path.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 TempDir::TempDir()
     : previous_(fs::current_path())
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utf8path.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,3 @@ private:
     std::filesystem::path previous_;
 };
 
-// A file system path from a UTF-8 name, and back.
-std::filesystem::path Utf8Path(const std::string& name);
-std::string PathUtf8(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 // What a Windows program's file tells about whether Windows will ask for
 // administrator rights before it starts.
+#include "bytesreader.h"
 #include "peprogram.h"
 #include "windowsprogram.h"
 
@@ -8,13 +9,6 @@
 #include <string>
 
 namespace {
-
-FileReader ReaderOf(const std::string& bytes)
-{
-    return [&bytes](std::uint64_t offset, std::size_t size) {
-        return offset >= bytes.size() ? std::string() : bytes.substr(static_cast<std::size_t>(offset), size);
-    };
-}
 
 std::string Manifest(const std::string& level)
 {
@@ -69,7 +63,7 @@ TEST(WindowsProgram, ElevationByManifestOrInstallerDetection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         const std::string bytes = PeProgramBytes(c.is32Bit, c.manifest);
-        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(ReaderOf(bytes));
+        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(BytesReader(bytes));
         ASSERT_TRUE(facts);
         EXPECT_EQ(facts->is32Bit, c.is32Bit);
         EXPECT_EQ(facts->executionLevel, c.level);
@@ -87,7 +81,7 @@ TEST(WindowsProgram, CountsItsIcons)
     for (int icons : {0, 1, 3}) {
         SCOPED_TRACE(icons);
         const std::string bytes = PeProgramBytes(false, Manifest("level=\"asInvoker\""), icons);
-        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(ReaderOf(bytes));
+        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(BytesReader(bytes));
         ASSERT_TRUE(facts);
         EXPECT_EQ(facts->iconIds.size(), static_cast<std::size_t>(icons));
         for (int i = 0; i < icons; ++i)
@@ -102,13 +96,13 @@ TEST(WindowsProgram, DamagedOrForeignFiles)
 {
     for (const std::string& bytes : {std::string(), std::string("MZ"), std::string("#!/bin/sh\nexit 0\n"),
                                      std::string("\x7f" "ELF") + std::string(60, '\0')}) {
-        EXPECT_FALSE(ReadWindowsProgram(ReaderOf(bytes)));
+        EXPECT_FALSE(ReadWindowsProgram(BytesReader(bytes)));
     }
 
     const std::string whole = PeProgramBytes(true, Manifest("level=\"requireAdministrator\""));
     for (std::size_t size = 0; size < whole.size(); size += 7) {
         const std::string cut = whole.substr(0, size);
-        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(ReaderOf(cut));
+        const std::optional<WindowsProgramFacts> facts = ReadWindowsProgram(BytesReader(cut));
         if (facts) {
             EXPECT_TRUE(facts->executionLevel.empty() || facts->executionLevel == "requireAdministrator") << size;
         }
@@ -117,7 +111,7 @@ TEST(WindowsProgram, DamagedOrForeignFiles)
     for (std::size_t at = 0x3C; at < whole.size(); ++at) {
         std::string spoiled = whole;
         spoiled[at] = static_cast<char>(0xFF);
-        ReadWindowsProgram(ReaderOf(spoiled));
+        ReadWindowsProgram(BytesReader(spoiled));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "jsonreport.h"
 #include "librarysearch.h"
 #include "progressline.h"
+#include "startfacts.h"
 #include "textreport.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 
 #include <windows.h>
 #include <objbase.h>
-#include <shellapi.h>
 #endif
 
 namespace {
@@ -63,32 +63,10 @@ int Refuse(const std::string& message)
     return CannotCheck;
 }
 
-// The arguments as UTF-8. Windows passes main() its command line in the
-// code page of the moment, which cannot hold every file name: it is read
-// as the UTF-16 the system keeps.
-std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+// The check the arguments ask for; its exit code.
+int Check(const std::vector<std::string>& args)
 {
-#ifdef _WIN32
-    std::vector<std::string> arguments;
-    int count = 0;
-    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i)
-            arguments.push_back(ToUtf8(wide[i]));
-        LocalFree(wide);
-    }
-    return arguments;
-#else
-    return std::vector<std::string>(argv + 1, argv + argc);
-#endif
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Before anything else: no DLL from the checked folder or the program's.
-    RestrictLibrarySearch();
-    const CheckerArguments arguments = ParseCheckerArguments(Arguments(argc, argv));
+    const CheckerArguments arguments = ParseCheckerArguments(args);
     if (!arguments.error.empty())
         return Refuse(arguments.error + "\nTry \"gamemenu-check --help\".");
     if (arguments.help) {
@@ -121,4 +99,22 @@ int main(int argc, char** argv)
     } catch (const std::exception& failure) {
         return Refuse(std::string("the check failed: ") + failure.what());
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before anything else: no DLL from the checked folder or the program's.
+    RestrictLibrarySearch();
+    const StartPlan plan = PlanStart(ThisStart(argc, argv));
+    const int exitCode = Check(plan.arguments);
+    if (plan.waitForKey) {
+        // Forgotten before the question, so that no key pressed while the
+        // check ran answers it.
+        DiscardPressedKeys();
+        WriteText(stdout, std::string("\n") + PressAnyKeyLine + "\n");
+        WaitForKey();
+    }
+    return exitCode;
 }
