@@ -66,7 +66,7 @@ protected:
             if (f.severity != Severity::Error)
                 continue;
             const bool start = f.what == "missing-program" || f.what == "no-comspec" || f.what == "not-executable"
-                               || f.what == "batch-name";
+                               || f.what == "batch-name" || f.what == "installer-package" || f.what == "shortcut";
             problems[f.game].insert(start ? "start: " + f.file
                                           : f.message.substr(0, f.message.find(" (keys \"path\"")));
         }
