@@ -19,8 +19,9 @@ bool WalkRiffChunks(const RiffReader& read, std::string_view form, const RiffVis
         const RiffChunk found{std::string_view(reinterpret_cast<const char*>(chunk), 4), at + sizeof chunk, length};
         if (!visit(found))
             return true;
-        // Bodies of odd length are followed by a pad byte.
-        at += sizeof chunk + length + (length & 1);
+        // Bodies of odd length are followed by a pad byte. Summed in 64 bits:
+        // in a 32-bit program the largest length would wrap to nothing.
+        at += std::uint64_t{sizeof chunk} + length + (length & 1);
     }
 }
 
