@@ -1,13 +1,16 @@
 // StartProgram's rules for names and words on arbitrary names and words,
-// without starting anything. The input's lines are the words, the first being
-// the program's name.
+// without starting anything, and the quoting of words on a Windows command
+// line, read back as Windows reads it. The input's lines are the words, the
+// first being the program's name.
 
+#include "commandline.h"
 #include "fuzzcheck.h"
 #include "startprogram.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -66,8 +69,9 @@ void CheckWords(const Words& arguments)
     FUZZ_CHECK(cmdWords.has_value() == !unsafe);
     FUZZ_CHECK(refusal.empty() == !unsafe);
     if (cmdWords) {
-        FUZZ_CHECK(cmdWords->size() == 4 && (*cmdWords)[1] == "/s" && (*cmdWords)[2] == "/c");
-        const std::string& command = (*cmdWords)[3];
+        FUZZ_CHECK(cmdWords->size() == 6 && (*cmdWords)[1] == "/d" && (*cmdWords)[2] == "/v:off"
+                   && (*cmdWords)[3] == "/s" && (*cmdWords)[4] == "/c");
+        const std::string& command = (*cmdWords)[5];
         FUZZ_CHECK(command.size() >= 4 && command.starts_with("\"\"") && command.ends_with('"'));
         const std::string inner = command.substr(1, command.size() - 2);
         const std::size_t close = inner.find('"', 1);
@@ -75,6 +79,61 @@ void CheckWords(const Words& arguments)
         std::string expected = file;
         std::replace(expected.begin(), expected.end(), '/', '\\');
         FUZZ_CHECK(inner.substr(1, close - 1) == expected);
+    }
+}
+
+// One word of a Windows command line read back as CommandLineToArgvW and
+// the C runtime read every word but the first, from at; at is left where the
+// word ends.
+std::string ReadWindowsWord(std::string_view line, std::size_t& at)
+{
+    std::string word;
+    bool quoted = false;
+    while (at < line.size()) {
+        const char c = line[at];
+        if (!quoted && (c == ' ' || c == '\t'))
+            break;
+        if (c == '\\') {
+            std::size_t count = 0;
+            while (at < line.size() && line[at] == '\\') {
+                ++count;
+                ++at;
+            }
+            if (at < line.size() && line[at] == '"') {
+                word.append(count / 2, '\\');
+                if (count % 2 == 1) {
+                    word += '"';
+                    ++at;
+                }
+            } else {
+                word.append(count, '\\');
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && at + 1 < line.size() && line[at + 1] == '"') {
+                word += '"';
+                at += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++at;
+            continue;
+        }
+        word += c;
+        ++at;
+    }
+    return word;
+}
+
+// Each word, as it goes on a Windows command line, reads back whole.
+void CheckCommandLineWords(const Words& words)
+{
+    for (const std::string& word : words) {
+        const std::string onLine = WindowsCommandLineWord(word);
+        std::size_t at = 0;
+        FUZZ_CHECK(ReadWindowsWord(onLine, at) == word);
+        FUZZ_CHECK(at == onLine.size());
     }
 }
 
@@ -100,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Words words = Lines(text);
     CheckName(words.front());
     CheckWords(words);
+    CheckCommandLineWords(words);
     words.erase(words.begin());
     CheckWords(words);
     return 0;
