@@ -194,23 +194,26 @@ TEST_F(E2eAccessibility, ReadsTheMenuTabsThroughItSelectsByKeyboardAndReadsTheEx
     for (const char* filler : {"filler", "panel", "unknown", "redundant object"})
         EXPECT_TRUE(WithRole(controls, filler).empty()) << filler << " among:\n" << listing;
 
-    // Tab goes through every control in order and back to the list; the
-    // focused button shows it.
+    // Tab goes through every control in order and back to the list; each
+    // shows that it has the focus.
     ASSERT_TRUE(session.Activate(*window));
     ASSERT_TRUE(WaitForFocus(list)) << "the revealed menu's focus is not on the list";
     const QImage listFocused = session.Screenshot(*window);
-    const QRect buttonAreas[] = {layout::kExit, layout::kInstallDirectX, layout::kInstallGame, layout::kHelp,
-                                 layout::kAbout};
+    const QRect focusAreas[] = {layout::kExit, layout::kInstallDirectX, layout::kInstallGame, layout::kHelp,
+                                layout::kAbout, layout::kDescription};
     for (size_t stop = 1; stop <= tabStops.size(); ++stop) {
         const Object& expected = tabStops[stop % tabStops.size()];
         ASSERT_TRUE(session.Key(QStringLiteral("Tab")));
         ASSERT_TRUE(WaitForFocus(expected)) << "Tab number " << stop << " should reach " << expected.Role() << " \""
                                             << expected.Name() << "\"";
-        if (stop <= std::size(buttonAreas)) {
-            const QRect area = buttonAreas[stop - 1];
+        if (stop <= std::size(focusAreas)) {
+            const QRect area = focusAreas[stop - 1];
             const QImage shot = session.WaitForScreenshot(
                 *window, [&](const QImage& image) { return image.copy(area) != listFocused.copy(area); }, 3000);
             EXPECT_NE(shot.copy(area), listFocused.copy(area)) << expected.Name() << " shows no focus";
+            if (stop == 1) {
+                EXPECT_NE(shot.copy(layout::kList), listFocused.copy(layout::kList)) << "the list shows no focus";
+            }
         }
     }
 
