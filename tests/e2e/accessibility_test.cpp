@@ -29,7 +29,8 @@ QByteArray Catalogue()
     QByteArray catalogue;
     for (size_t i = 0; i < kGames.size(); ++i) {
         catalogue += QByteArray("[") + kGames[i].title + "]\nsize=" + sizes[i] + "\ntype=" + types[i] + "\n";
-        catalogue += QByteArray("path=./") + kGames[i].folder + "\ninfo=about.txt\npic=screen.bmp\ninstaller=setup.exe\n";
+        catalogue += QByteArray("path=./") + kGames[i].folder + "\n";
+        catalogue += "info=about.txt\npic=screen.bmp\ninstaller=setup.exe\n";
     }
     return catalogue;
 }
@@ -91,7 +92,10 @@ protected:
         folder.Write(QStringLiteral("menudata/gamelistdb.ini"), Catalogue());
     }
 
-    void StartMenuWithScreenReader() { menu = std::make_unique<MenuRun>(session, folder.Path(), bus->ProgramEnvironment()); }
+    void StartMenuWithScreenReader()
+    {
+        menu = std::make_unique<MenuRun>(session, folder.Path(), bus->ProgramEnvironment());
+    }
 
     // The menu's application on the bus, once it is there.
     Object MenuApplication()
