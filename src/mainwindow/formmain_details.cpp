@@ -22,6 +22,8 @@ void TFormMain::ShowGameDetails(TObject*)
 
     ComposePath(GameValues->Values("path"), GameValues->Values("pic"));
     ImageGame->Picture().LoadFromFile(PathBufferText());
+    // Screen readers call the screenshot by the game it shows.
+    ImageGame->SetAccessibleName(ListGame->Items().Get(index));
 }
 
 void TFormMain::ListGameClick(TObject* Sender)

@@ -46,6 +46,7 @@ TImage* PictureButtonImage(TForm* form, int left, int top, int width, int height
     image->SetAutoSize(true);
     image->Picture().LoadFromData(PictureButton(kind), name);
     image->SetVisible(false);
+    image->SetDecorative(true);
     return image;
 }
 
@@ -68,11 +69,13 @@ void TFormMain::BuildLayout()
     ImageBackground->SetAlign(TAlign::alClient);
     ImageBackground->SetAutoSize(true);
     ImageBackground->Picture().LoadFromData(BackdropPicture(), "backdrop");
+    ImageBackground->SetDecorative(true);
     AddControl(ImageBackground);
 
     ImageBanner = new TImage(*this);
     ImageBanner->SetBounds(370, 279, 150, 52);
     ImageBanner->SetAutoSize(true);
+    ImageBanner->SetDecorative(true);
     AddControl(ImageBanner);
 
     ImageGame = new TImage(*this);
@@ -114,6 +117,7 @@ void TFormMain::BuildLayout()
     ImageTarmisLogo->SetAutoSize(true);
     ImageTarmisLogo->SetCenter(true);
     ImageTarmisLogo->SetAnchors(akLeft | akTop | akRight | akBottom);
+    ImageTarmisLogo->SetDecorative(true);
     AddControl(ImageTarmisLogo);
 
     GameListLabel = new TLabel(*this);
@@ -158,6 +162,8 @@ void TFormMain::BuildLayout()
     ListGame->OnMouseMove = Bind(this, &TFormMain::ListGameMouseMove);
     ListGame->OnMouseUp = Bind(this, &TFormMain::ListGameMouseUp);
     AddControl(ListGame);
+    // The heading names the list for screen readers.
+    GameListLabel->SetLabelFor(*ListGame);
 
     ButtonExit = ActionButton(this, 560, 408, 57, 33, "Exit", "Exits back to Windows.");
     ButtonExit->OnClick = Bind(this, &TFormMain::ButtonExitClick);

@@ -37,6 +37,10 @@ public:
     void SetShowHint(bool show);
     bool ShowHint() const { return showHint_; }
 
+    // What a screen reader calls the control where no text of its own names
+    // it (a picture); its hint, where shown, is its description.
+    void SetAccessibleName(const std::string& name);
+
     void SetFont(const TFont& font);
     void SetColors(TColor background, TColor text);
 

@@ -19,6 +19,9 @@ public:
     bool Center() const { return center_; }
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
+    // A picture that only decorates: screen readers pass over it.
+    void SetDecorative(bool on) { decorative_ = on; }
+    bool Decorative() const { return decorative_; }
 
     // Where the picture shows, within the control's own coordinates: filling
     // it when stretched, else at its own size, centred or at the top left.
@@ -35,6 +38,7 @@ private:
     bool autoSize_ = false;
     bool center_ = false;
     bool stretch_ = false;
+    bool decorative_ = false;
 };
 
 // A line of text that sizes itself to its text and paints its background.
@@ -45,6 +49,10 @@ public:
 
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
+
+    // Screen readers take the label for the control's label: its caption (as
+    // shown, marks dropped) names the control. Its "&" mark stays no shortcut.
+    void SetLabelFor(TControl& control);
 
 private:
     std::string caption_;

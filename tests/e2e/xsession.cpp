@@ -46,18 +46,18 @@ XSession::XSession()
     try {
         StartWindowManager();
     } catch (...) {
-        Stop(server_);
+        StopProcess(server_);
         throw;
     }
 }
 
 XSession::~XSession()
 {
-    Stop(windowManager_);
-    Stop(server_);
+    StopProcess(windowManager_);
+    StopProcess(server_);
 }
 
-void XSession::Stop(QProcess& process)
+void StopProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
@@ -92,7 +92,7 @@ void XSession::StartServer()
         kStartTimeoutMs);
     number = number.trimmed();
     if (!announced || number.isEmpty()) {
-        Stop(server_);
+        StopProcess(server_);
         throw Failure(QStringLiteral("Xvfb did not announce its display"));
     }
     display_ = QLatin1Char(':') + QString::fromLatin1(number);
@@ -130,7 +130,7 @@ void XSession::StartWindowManager()
         },
         kStartTimeoutMs, 100);
     if (!managing) {
-        Stop(windowManager_);
+        StopProcess(windowManager_);
         throw Failure(QStringLiteral("openbox did not take over display ") + display_);
     }
 }

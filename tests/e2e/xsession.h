@@ -26,6 +26,9 @@ bool PollUntil(const std::function<bool()>& done, int timeoutMs, int stepMs = 50
 // time limit leaves no display server or menu behind.
 void DieWithParent(QProcess& process);
 
+// Asks a child to end, then kills it if it is still running after a few seconds.
+void StopProcess(QProcess& process);
+
 struct ToolResult {
     bool finished = false; // false: it ran past its time and was killed
     int exitCode = -1;
@@ -75,7 +78,6 @@ public:
 private:
     void StartServer();
     void StartWindowManager();
-    static void Stop(QProcess& process);
 
     QProcess server_;
     QProcess windowManager_;

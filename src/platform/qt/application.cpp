@@ -1,6 +1,7 @@
 // The application object over Qt: QApplication and its event loop.
 #include "application.h"
 
+#include "accessibility.h"
 #include "forms.h"
 #include "sound.h"
 #include "soundlibraries.h"
@@ -67,9 +68,11 @@ TApplication::TApplication()
         // Qt's bus connections need the application object.
         impl_->busStart = std::thread([] { QDBusConnection::sessionBus(); });
         // Qt titles a window without a title after the application; the
-        // menu's window has no title when its texts give none.
+        // menu's window has no title when its texts give none. Screen readers
+        // get a name of their own (accessibility.cpp).
         QApplication::setApplicationName(QStringLiteral(" "));
     }
+    InstallAccessibility();
     Application = this;
 }
 

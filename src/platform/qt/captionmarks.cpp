@@ -23,3 +23,18 @@ QString MnemonicText(std::string_view caption)
     }
     return marked;
 }
+
+QString PlainCaption(std::string_view caption)
+{
+    // In the mnemonic text every "&" comes before the character it marks,
+    // which is a "&" where one shows.
+    const QString marked = MnemonicText(caption);
+    QString shown;
+    shown.reserve(marked.size());
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        if (marked[i] == u'&' && ++i == marked.size())
+            break;
+        shown += marked[i];
+    }
+    return shown;
+}

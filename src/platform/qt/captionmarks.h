@@ -9,3 +9,6 @@
 // after it, the first such character only (later marks are just dropped);
 // a "&" that ends the caption is shown.
 QString MnemonicText(std::string_view caption);
+
+// The caption's text as it shows, its marks dropped: what a screen reader reads.
+QString PlainCaption(std::string_view caption);

@@ -54,7 +54,15 @@ bool TControl::Visible() const
 
 void TControl::ApplyHint()
 {
-    impl_->widget->setToolTip(showHint_ ? ToQString(hint_) : QString());
+    // A screen reader reads the hint that shows as the control's description.
+    const QString shown = showHint_ ? ToQString(hint_) : QString();
+    impl_->widget->setToolTip(shown);
+    impl_->widget->setAccessibleDescription(shown);
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    impl_->widget->setAccessibleName(ToQString(name));
 }
 
 void TControl::SetFont(const TFont& font)

@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include "accessibility.h"
+#include "application.h"
 #include "control.h"
 #include "controlimpl.h"
 #include "decodedpicture.h"
@@ -10,6 +12,7 @@
 #include "qtfonts.h"
 #include "text.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -103,6 +106,51 @@ void FormWidget::resizeEvent(QResizeEvent* event)
     form_.Resized();
 }
 
+namespace {
+
+// A window as screen readers see it: a dialog while it is shown modally (as
+// the boxes are), its decorative pictures left out.
+class FormInterface final : public QAccessibleWidget {
+public:
+    explicit FormInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->isModal() ? QAccessible::Dialog : QAccessible::Window;
+    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = Children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
+                                                     : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> Children() const
+    {
+        QList<QWidget*> shown;
+        for (QWidget* child : widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !IsDecoration(child))
+                shown.append(child);
+        return shown;
+    }
+};
+
+} // namespace
+
+QAccessibleInterface* FormAccessible(QObject* object)
+{
+    auto* window = dynamic_cast<FormWidget*>(object);
+    return window ? new FormInterface(window) : nullptr;
+}
+
 QWidget* FormWindow(const TForm& form)
 {
     return form.Native().window;
@@ -135,6 +183,8 @@ void TForm::TitleWindow()
     // Qt takes "[*]" in a title for its modified mark and drops it; doubled,
     // it shows as written.
     impl_->window->setWindowTitle(ToQString(caption_).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    if (Application && Application->MainForm() == this)
+        AnnounceApplicationName();
 }
 
 QSize TForm::Impl::FrameMargins() const

@@ -1,5 +1,6 @@
 #include "graphiccontrols.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "captionmarks.h"
 #include "controlimpl.h"
@@ -7,6 +8,7 @@
 #include "native.h"
 #include "text.h"
 
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,7 +92,15 @@ public:
     {
         marked_ = MnemonicText(caption);
         setText(ToQString(caption));
+        // Read as it shows, and naming the control it labels.
+        setAccessibleName(PlainCaption(caption));
+        if (labelFor)
+            labelFor->setAccessibleName(accessibleName());
     }
+
+    // The control this label names for screen readers (TLabel::SetLabelFor).
+    // Not QLabel's buddy: that would make the label's mark a shortcut.
+    QPointer<QWidget> labelFor;
 
     QSize sizeHint() const override
     {
@@ -119,6 +129,22 @@ private:
     QString marked_;
 };
 
+// A label as screen readers see it: text as it shows (its accessible name),
+// and the label of the control it names.
+class LabelInterface final : public QAccessibleWidget {
+public:
+    explicit LabelInterface(MarkedLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        const QPointer<QWidget>& labelled = static_cast<MarkedLabel*>(widget())->labelFor;
+        if ((match & QAccessible::Labelled) && labelled)
+            found.append({QAccessible::queryAccessibleInterface(labelled), QAccessible::Labelled});
+        return found;
+    }
+};
+
 MarkedLabel& Label(const TControl& control)
 {
     return *static_cast<MarkedLabel*>(control.Native().widget.data());
@@ -134,6 +160,25 @@ void SetCaptionAndFit(TControl& control, const std::string& caption)
 }
 
 } // namespace
+
+QAccessibleInterface* LabelAccessible(QObject* object)
+{
+    auto* label = dynamic_cast<MarkedLabel*>(object);
+    return label ? new LabelInterface(label) : nullptr;
+}
+
+QAccessibleInterface* ImageAccessible(QObject* object)
+{
+    // A picture, named by its accessible name.
+    auto* image = dynamic_cast<ImageWidget*>(object);
+    return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+}
+
+bool IsDecoration(const QObject* object)
+{
+    const auto* image = dynamic_cast<const ImageWidget*>(object);
+    return image && image->image->Decorative();
+}
 
 QWidget* NativeWidget(const TControl& control)
 {
@@ -176,6 +221,13 @@ void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     SetCaptionAndFit(*this, caption);
+}
+
+void TLabel::SetLabelFor(TControl& control)
+{
+    MarkedLabel& label = Label(*this);
+    label.labelFor = control.Native().widget;
+    control.Native().widget->setAccessibleName(label.accessibleName());
 }
 
 TStaticText::TStaticText(TForm& owner)

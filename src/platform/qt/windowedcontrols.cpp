@@ -155,6 +155,9 @@ TMemo::TMemo(TForm& owner)
 {
     QPlainTextEdit& memo = NativeOf<QPlainTextEdit>(*this);
     memo.setReadOnly(true);
+    // As the system's read-only edit: a caret shows where the focus is, and
+    // the keys move it through the text.
+    memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo.setUndoRedoEnabled(false);
     memo.setTabChangesFocus(true);
     memo.setAttribute(Qt::WA_InputMethodEnabled, false);

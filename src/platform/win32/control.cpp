@@ -113,6 +113,11 @@ void TControl::ApplyHint()
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
 }
 
+void TControl::SetAccessibleName(const std::string&)
+{
+    // Not yet given to the system's screen reader interface on Windows.
+}
+
 void TControl::SetFont(const TFont& font)
 {
     impl_->font = font;

@@ -79,6 +79,11 @@ void TLabel::SetCaption(const std::string& caption)
     Repaint(*this);
 }
 
+void TLabel::SetLabelFor(TControl&)
+{
+    // Not yet given to the system's screen reader interface on Windows.
+}
+
 TStaticText::TStaticText(TForm& owner)
     : TControl(owner, true, NewWindowedImpl(owner, L"STATIC", SS_CENTER))
 {
