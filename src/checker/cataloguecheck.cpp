@@ -4,6 +4,7 @@
 #include "datafolder.h"
 #include "exception.h"
 #include "filechecks.h"
+#include "gamekeys.h"
 #include "inifilecheck.h"
 #include "listorder.h"
 #include "picturequeue.h"
@@ -13,32 +14,33 @@
 #include "titlechecks.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
-struct GameKey {
-    const char* name;
-    const char* whenMissing; // what the menu then does
-};
-
-// The keys the menu reads from a game's section.
-const GameKey GameKeys[] = {
-    {"size", "the space label is blank"},
-    {"type", "the type label is blank"},
-    {"path", "the game's files are looked for in the root folder"},
-    {"info", "no description can load"},
-    {"pic", "no screenshot can load"},
-    {"installer", "Install Game starts nothing"},
-};
+// What the menu does without a key of a game's section, or with it empty.
+const char* WhenMissing(std::string_view key)
+{
+    if (key == GameKey::Size)
+        return "the space label is blank";
+    if (key == GameKey::Type)
+        return "the type label is blank";
+    if (key == GameKey::Path)
+        return "the game's files are looked for in the root folder";
+    if (key == GameKey::Info)
+        return "no description can load";
+    if (key == GameKey::Pic)
+        return "no screenshot can load";
+    return "Install Game starts nothing";
+}
 
 std::vector<std::string> GameKeyNames()
 {
-    std::vector<std::string> names;
-    for (const GameKey& key : GameKeys)
-        names.emplace_back(key.name);
-    return names;
+    return std::vector<std::string>(GameKeys.begin(), GameKeys.end());
 }
 
 int KeyLine(const SectionGroup* group, const std::string& key)
@@ -71,15 +73,15 @@ public:
         if (group_)
             CheckSectionStructure(context, Catalogue, title_, *group_, GameKeyNames());
         CheckKeys(context, line);
-        if (const auto info = Compose(context, "info"))
+        if (const auto info = Compose(context, GameKey::Info))
             CheckTextFile(context, *info, title_);
     }
 
-    std::optional<std::string> PicturePath(CheckContext& context) const { return Compose(context, "pic"); }
+    std::optional<std::string> PicturePath(CheckContext& context) const { return Compose(context, GameKey::Pic); }
 
     void CheckAfterPicture(CheckContext& context) const
     {
-        if (const auto installer = Compose(context, "installer"))
+        if (const auto installer = Compose(context, GameKey::Installer))
             CheckProgram(context, *installer, title_);
     }
 
@@ -98,15 +100,15 @@ private:
 
     void CheckKeys(CheckContext& context, int line) const
     {
-        for (const GameKey& key : GameKeys) {
-            if (!Written(key.name)) {
+        for (const char* key : GameKeys) {
+            if (!Written(key)) {
                 context.Report(Severity::Warning, "missing-key", Catalogue, title_,
-                               "No \"" + std::string(key.name) + "\" key: " + key.whenMissing, line);
-            } else if ((std::string_view(key.name) == "size" || std::string_view(key.name) == "type")
-                       && record_.Values(key.name).empty()) {
+                               "No \"" + std::string(key) + "\" key: " + WhenMissing(key), line);
+            } else if ((std::string_view(key) == GameKey::Size || std::string_view(key) == GameKey::Type)
+                       && record_.Values(key).empty()) {
                 context.Report(Severity::Warning, "empty-value", Catalogue, title_,
-                               "Key \"" + std::string(key.name) + "\" is empty: " + key.whenMissing,
-                               KeyLine(group_, key.name));
+                               "Key \"" + std::string(key) + "\" is empty: " + WhenMissing(key),
+                               KeyLine(group_, key));
             }
         }
     }
@@ -115,7 +117,7 @@ private:
     // them; an error and nothing when ComposePath refuses them.
     std::optional<std::string> Compose(CheckContext& context, const char* key) const
     {
-        const std::string folder = record_.Values("path");
+        const std::string folder = record_.Values(GameKey::Path);
         const std::string file = record_.Values(key);
         try {
             ComposePath(folder, file);
@@ -125,7 +127,7 @@ private:
             const bool nul = nulInFolder || file.find('\0') != std::string::npos;
             context.Report(Severity::Error, nul ? "path-nul" : "path-too-long", Catalogue, title_,
                            error.Message() + " (keys \"path\" and \"" + key + "\")",
-                           KeyLine(group_, nulInFolder ? "path" : key));
+                           KeyLine(group_, nulInFolder ? GameKey::Path : key));
             return std::nullopt;
         }
     }

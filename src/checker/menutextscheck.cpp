@@ -2,36 +2,10 @@
 
 #include "datafolder.h"
 #include "inifilecheck.h"
+#include "menutextkeys.h"
 #include "sectionchecks.h"
 #include "stringlist.h"
 #include "suggestion.h"
-
-namespace {
-
-// The keys the menu looks up, in the order it applies them.
-const std::vector<std::string> MenuTextKeys = {
-    "title",
-    "hint_lists_the_games_you_can_install",
-    "hint_description_of_the_game",
-    "hint_about",
-    "hint_install_game",
-    "hint_exit",
-    "hint_help",
-    "hint_install_directx",
-    "question_yes",
-    "question_no",
-    "are_you_sure_you_want_to_exit",
-    "about",
-    "install_game",
-    "exit",
-    "help",
-    "install_directx",
-    "space_required",
-    "desc",
-    "game_list",
-};
-
-} // namespace
 
 void CheckMenuTexts(CheckContext& context)
 {
@@ -46,9 +20,10 @@ void CheckMenuTexts(CheckContext& context)
     for (const SectionGroup& group : GroupSections(*outline)) {
         if (FoldedName(group.First().name) != folded)
             continue;
-        CheckSectionStructure(context, file, {}, group, MenuTextKeys);
+        CheckSectionStructure(context, file, {}, group,
+                              std::vector<std::string>(MenuTextKeys.begin(), MenuTextKeys.end()));
         const TStringList values(SectionLines(group));
-        for (const std::string& key : MenuTextKeys) {
+        for (const std::string key : MenuTextKeys) {
             bool written = false;
             for (const IniKeyLine& line : group.First().keys)
                 written = written || SameTextIgnoringCase(line.key, key);

@@ -5,6 +5,7 @@
 #include "gamecatalogue.h"
 #include "inifile.h"
 #include "logging.h"
+#include "menutextkeys.h"
 #include "playcue.h"
 #include "state.h"
 #include "stringlist.h"
@@ -46,25 +47,25 @@ void TFormMain::ApplyMenuTexts()
     // Every text of the window comes from the menu texts; a key that is
     // missing or empty gives the empty text all the same.
     auto text = [](const char* key) { return MenuSettings->Values(key); };
-    SetCaption(text("title"));
-    ListGame->SetHint(text("hint_lists_the_games_you_can_install"));
-    MemoGame->SetHint(text("hint_description_of_the_game"));
-    ButtonAbout->SetHint(text("hint_about"));
-    ButtonInstallGame->SetHint(text("hint_install_game"));
-    ButtonExit->SetHint(text("hint_exit"));
-    ButtonHelp->SetHint(text("hint_help"));
-    ButtonInstallDirectX->SetHint(text("hint_install_directx"));
-    QuestionYes = text("question_yes");
-    QuestionNo = text("question_no");
-    AreYouSureText = text("are_you_sure_you_want_to_exit");
-    ButtonAbout->SetCaption(text("about"));
-    ButtonInstallGame->SetCaption(text("install_game"));
-    ButtonExit->SetCaption(text("exit"));
-    ButtonHelp->SetCaption(text("help"));
-    ButtonInstallDirectX->SetCaption(text("install_directx"));
-    Label1->SetCaption(text("space_required"));
-    Label2->SetCaption(text("desc"));
-    GameListLabel->SetCaption(text("game_list"));
+    SetCaption(text(MenuTextKey::Title));
+    ListGame->SetHint(text(MenuTextKey::GameListHint));
+    MemoGame->SetHint(text(MenuTextKey::DescriptionHint));
+    ButtonAbout->SetHint(text(MenuTextKey::AboutHint));
+    ButtonInstallGame->SetHint(text(MenuTextKey::InstallGameHint));
+    ButtonExit->SetHint(text(MenuTextKey::ExitHint));
+    ButtonHelp->SetHint(text(MenuTextKey::HelpHint));
+    ButtonInstallDirectX->SetHint(text(MenuTextKey::InstallDirectXHint));
+    QuestionYes = text(MenuTextKey::QuestionYes);
+    QuestionNo = text(MenuTextKey::QuestionNo);
+    AreYouSureText = text(MenuTextKey::AreYouSure);
+    ButtonAbout->SetCaption(text(MenuTextKey::About));
+    ButtonInstallGame->SetCaption(text(MenuTextKey::InstallGame));
+    ButtonExit->SetCaption(text(MenuTextKey::Exit));
+    ButtonHelp->SetCaption(text(MenuTextKey::Help));
+    ButtonInstallDirectX->SetCaption(text(MenuTextKey::InstallDirectX));
+    Label1->SetCaption(text(MenuTextKey::SpaceRequired));
+    Label2->SetCaption(text(MenuTextKey::Desc));
+    GameListLabel->SetCaption(text(MenuTextKey::GameList));
 }
 
 void TFormMain::TimerLogoTimer(TObject*)

@@ -7,6 +7,7 @@
 #include "endprocess.h"
 #include "formabout.h"
 #include "formexit.h"
+#include "gamekeys.h"
 #include "playcue.h"
 #include "startprogram.h"
 #include "state.h"
@@ -26,8 +27,8 @@ void TFormMain::ImageExitClick(TObject*) { ConfirmExit(); }
 void TFormMain::InstallGame()
 {
     PlayCue(DataFolder::ClickCue);
-    const std::string installer = GameValues->Values("installer");
-    const std::string path = GameValues->Values("path");
+    const std::string installer = GameValues->Values(GameKey::Installer);
+    const std::string path = GameValues->Values(GameKey::Path);
     ComposePath(path, installer);
     const std::string program = PathBufferText();
     // A start that fails is only logged (menu.process): the menu goes on.

@@ -3,6 +3,7 @@
 
 #include "composepath.h"
 #include "gamecatalogue.h"
+#include "gamekeys.h"
 #include "state.h"
 #include "stringlist.h"
 
@@ -14,13 +15,13 @@ void TFormMain::ShowGameDetails(TObject*)
         return; // an empty list: nothing to show
     ReadGameRecord(ListGame->Items().Get(index));
 
-    LabelSpaceValue->SetCaption(GameValues->Values("size"));
-    LabelCatValue->SetCaption(GameValues->Values("type"));
+    LabelSpaceValue->SetCaption(GameValues->Values(GameKey::Size));
+    LabelCatValue->SetCaption(GameValues->Values(GameKey::Type));
 
-    ComposePath(GameValues->Values("path"), GameValues->Values("info"));
+    ComposePath(GameValues->Values(GameKey::Path), GameValues->Values(GameKey::Info));
     MemoGame->Lines().LoadFromFile(PathBufferText());
 
-    ComposePath(GameValues->Values("path"), GameValues->Values("pic"));
+    ComposePath(GameValues->Values(GameKey::Path), GameValues->Values(GameKey::Pic));
     ImageGame->Picture().LoadFromFile(PathBufferText());
     // Screen readers call the screenshot by the game it shows.
     ImageGame->SetAccessibleName(ListGame->Items().Get(index));
