@@ -14,6 +14,7 @@
 #include "titlechecks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,21 +23,21 @@
 
 namespace {
 
-// What the menu does without a key of a game's section, or with it empty.
-const char* WhenMissing(std::string_view key)
-{
-    if (key == GameKey::Size)
-        return "the space label is blank";
-    if (key == GameKey::Type)
-        return "the type label is blank";
-    if (key == GameKey::Path)
-        return "the game's files are looked for in the root folder";
-    if (key == GameKey::Info)
-        return "no description can load";
-    if (key == GameKey::Pic)
-        return "no screenshot can load";
-    return "Install Game starts nothing";
-}
+struct KeyEffect {
+    const char* key;
+    const char* whenMissing; // what the menu then does
+};
+
+// Every key the menu reads from a game's section, and what it does without it.
+constexpr KeyEffect KeyEffects[] = {
+    {GameKey::Size, "the space label is blank"},
+    {GameKey::Type, "the type label is blank"},
+    {GameKey::Path, "the game's files are looked for in the root folder"},
+    {GameKey::Info, "no description can load"},
+    {GameKey::Pic, "no screenshot can load"},
+    {GameKey::Installer, "Install Game starts nothing"},
+};
+static_assert(std::size(KeyEffects) == GameKeys.size(), "every key the menu reads has its effect");
 
 std::vector<std::string> GameKeyNames()
 {
@@ -100,15 +101,14 @@ private:
 
     void CheckKeys(CheckContext& context, int line) const
     {
-        for (const char* key : GameKeys) {
+        for (const auto& [key, whenMissing] : KeyEffects) {
             if (!Written(key)) {
                 context.Report(Severity::Warning, "missing-key", Catalogue, title_,
-                               "No \"" + std::string(key) + "\" key: " + WhenMissing(key), line);
+                               "No \"" + std::string(key) + "\" key: " + whenMissing, line);
             } else if ((std::string_view(key) == GameKey::Size || std::string_view(key) == GameKey::Type)
                        && record_.Values(key).empty()) {
                 context.Report(Severity::Warning, "empty-value", Catalogue, title_,
-                               "Key \"" + std::string(key) + "\" is empty: " + WhenMissing(key),
-                               KeyLine(group_, key));
+                               "Key \"" + std::string(key) + "\" is empty: " + whenMissing, KeyLine(group_, key));
             }
         }
     }

@@ -52,6 +52,13 @@ std::wstring LongPathForm(std::wstring_view fullPath)
     return std::wstring(LongPrefix) + path;
 }
 
+std::wstring ShortPath(const std::wstring& fullPath)
+{
+    const std::wstring longForm = LongPathForm(fullPath);
+    return WithoutLongPrefix(GrownSystemText(
+        [&](wchar_t* buffer, unsigned long room) { return GetShortPathNameW(longForm.c_str(), buffer, room); }));
+}
+
 std::optional<std::wstring> ChooseProgramName(std::wstring_view name, std::wstring_view fullPath,
                                               std::wstring_view shortPath, bool longNameWorks)
 {
@@ -88,10 +95,7 @@ std::optional<std::wstring> SystemProgramName(const std::string& program)
     // without the long-path opt-in, which the program does not make, does not.
     if (GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES)
         return name;
-    const std::wstring longForm = LongPathForm(full);
-    const std::wstring shortName = GrownSystemText(
-        [&](wchar_t* buffer, unsigned long room) { return GetShortPathNameW(longForm.c_str(), buffer, room); });
-    std::optional<std::wstring> chosen = ChooseProgramName(*name, full, shortName);
+    std::optional<std::wstring> chosen = ChooseProgramName(*name, full, ShortPath(full));
     if (!chosen)
         MenuLog(LogCategory::Process) << "cannot start \"" << program << "\": its full name (" << full.size()
                                       << " characters) is longer than the " << (MAX_PATH - 1)

@@ -24,6 +24,11 @@ std::wstring CurrentFolder();
 // MAX_PATH, or is in that form or a device's ("\\.\") already, as it is.
 std::wstring LongPathForm(std::wstring_view fullPath);
 
+// The short name of the file whose full path is fullPath (GetShortPathNameW,
+// given the long-path form), without the long-path prefix; empty when the
+// system gives none.
+std::wstring ShortPath(const std::wstring& fullPath);
+
 // The name given to CreateProcessW for a program named name whose full path
 // is fullPath and whose short name (GetShortPathNameW of the long-path form,
 // empty when the file system gives none) is shortPath: name itself when the

@@ -189,24 +189,17 @@ std::string CommandLineProgramName(const std::string& name)
 {
     std::string backslashed = name;
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-    std::string word = WindowsCommandLineWord(backslashed);
+    const std::string word = WindowsCommandLineWord(backslashed);
     // Only a name that takes half of the longest command line (an absurd
     // COMSPEC, say) goes in its short form: short names are not there on
     // every volume, and a program may read its own name back.
     if (ToWide(word).size() <= kLongestCommandLine / 2)
         return word;
-    const std::optional<std::wstring> wide = SystemFileName(backslashed);
-    if (!wide)
+    const std::optional<std::wstring> wide = ToWideName(backslashed);
+    const std::wstring shortName = wide ? ShortPath(FullPath(*wide)) : std::wstring();
+    if (shortName.empty() || shortName.size() >= ToWide(word).size())
         return word;
-    const std::wstring shortName = GrownSystemText(
-        [&](wchar_t* buffer, unsigned long room) { return GetShortPathNameW(wide->c_str(), buffer, room); });
-    const std::wstring_view longPrefix = L"\\\\?\\";
-    std::wstring_view plain(shortName);
-    if (plain.starts_with(longPrefix) && !plain.starts_with(L"\\\\?\\UNC\\"))
-        plain.remove_prefix(longPrefix.size());
-    if (shortName.empty() || plain.size() >= ToWide(word).size())
-        return word;
-    return WindowsCommandLineWord(ToUtf8(plain));
+    return WindowsCommandLineWord(ToUtf8(shortName));
 }
 
 std::string CommandLineWord(const std::string& word)
