@@ -87,12 +87,13 @@ void TFormMain::BuildLayout()
     ImageGame->Picture().LoadFromData(ProductLogo(), "product logo");
     AddControl(ImageGame);
 
+    // Each label before its value: screen readers read them in this order.
     Label1 = DetailLabel(this, 376, 352, 80, 13, "Space Required:");
     AddControl(Label1);
-    Label2 = DetailLabel(this, 376, 368, 28, 13, "Desc:");
-    AddControl(Label2);
     LabelSpaceValue = DetailLabel(this, 464, 352, 24, 13, "0.0M");
     AddControl(LabelSpaceValue);
+    Label2 = DetailLabel(this, 376, 368, 28, 13, "Desc:");
+    AddControl(Label2);
     LabelCatValue = DetailLabel(this, 408, 368, 67, 13, "Type of Game");
     AddControl(LabelCatValue);
 

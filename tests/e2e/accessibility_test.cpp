@@ -21,20 +21,6 @@ using collection::kGames;
 
 namespace {
 
-// A catalogue whose games differ in every detail that the labels show.
-QByteArray Catalogue()
-{
-    const char* sizes[] = {"1.5M", "2.5M", "3.5M"};
-    const char* types[] = {"Puzzle", "Arcade", "Racing"};
-    QByteArray catalogue;
-    for (size_t i = 0; i < kGames.size(); ++i) {
-        catalogue += QByteArray("[") + kGames[i].title + "]\nsize=" + sizes[i] + "\ntype=" + types[i] + "\n";
-        catalogue += QByteArray("path=./") + kGames[i].folder + "\n";
-        catalogue += "info=about.txt\npic=screen.bmp\ninstaller=setup.exe\n";
-    }
-    return catalogue;
-}
-
 std::vector<Object> WithRole(const std::vector<Object>& objects, const std::string& role)
 {
     std::vector<Object> found;
@@ -89,7 +75,7 @@ protected:
         if (MenuProgram::Get().UnderWine())
             FAIL() << "the AT-SPI tests are for the Linux program";
         collection::Write(folder);
-        folder.Write(QStringLiteral("menudata/gamelistdb.ini"), Catalogue());
+        folder.Write(QStringLiteral("menudata/gamelistdb.ini"), collection::CatalogueWithOwnDetails());
     }
 
     void StartMenuWithScreenReader()

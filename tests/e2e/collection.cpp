@@ -36,6 +36,19 @@ void WriteDirectXInstaller(const TempFolder& folder)
     WriteInstaller(folder, QStringLiteral("menudata/dxinstall.exe"), QString::fromLatin1(kDirectXMarker));
 }
 
+QByteArray CatalogueWithOwnDetails()
+{
+    const char* sizes[] = {"1.5M", "2.5M", "3.5M"};
+    const char* types[] = {"Puzzle", "Arcade", "Racing"};
+    QByteArray catalogue;
+    for (size_t i = 0; i < kGames.size(); ++i) {
+        catalogue += QByteArray("[") + kGames[i].title + "]\nsize=" + sizes[i] + "\ntype=" + types[i] + "\n";
+        catalogue += QByteArray("path=./") + kGames[i].folder + "\n";
+        catalogue += "info=about.txt\npic=screen.bmp\ninstaller=setup.exe\n";
+    }
+    return catalogue;
+}
+
 void Write(const TempFolder& folder)
 {
     // All 19 menu texts, as a user would read them.

@@ -57,6 +57,9 @@ inline constexpr std::array<Game, 3> kGames{{
 inline constexpr const char* kDirectXMarker = "directx-installed";
 
 void Write(const TempFolder& folder);
+// A catalogue of the same games in which each has a size and a type of its
+// own (1.5M Puzzle, 2.5M Arcade, 3.5M Racing, in the list's order).
+QByteArray CatalogueWithOwnDetails();
 // The marker file the game's installer writes, holding its current folder.
 QString InstallMarker(const Game& game);
 // The DirectX installer, which writes kDirectXMarker.

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <new>
@@ -353,6 +354,97 @@ TEST(GraphicControls, LabelsSizeThemselvesToTheirText)
     label->SetCaption("Space Required:");
     label->SetFont(LayoutFont("Arial", 26, true));
     EXPECT_GT(label->Width(), width);
+}
+
+// The colours of a window's client area as its WM_PRINTCLIENT paints it.
+std::vector<COLORREF> PrintedColours(HWND hwnd, int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> colours;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            colours.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return colours;
+}
+
+bool Shows(const std::vector<COLORREF>& colours, COLORREF colour)
+{
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+}
+
+// A label is a static text window, which screen readers read and by which
+// they name the control after it; what it shows is what the form paints
+// there, a later graphic control over it included, and the mouse goes
+// through it to the form.
+TEST(GraphicControls, ALabelIsAStaticTextWindowShowingTheFormsPainting)
+{
+    TForm form;
+    form.SetClientSize(300, 200);
+    form.SetFont(LayoutFont("MS Sans Serif", 11));
+    auto* label = new TLabel(form);
+    label->SetBounds(10, 10, 80, 13);
+    label->SetColors(clBlack, clLime);
+    label->SetCaption("Space &Required:");
+    form.AddControl(label);
+    auto* list = new TListBox(form);
+    list->SetBounds(10, 40, 100, 100);
+    form.AddControl(list);
+    auto* button = new TButton(form);
+    button->SetBounds(150, 40, 80, 25);
+    button->SetCaption("Exit");
+    form.AddControl(button);
+
+    HWND window = Window(*label);
+    ASSERT_NE(window, nullptr);
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    EXPECT_EQ(std::wstring(className), L"Static");
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    EXPECT_EQ(std::wstring(text), L"Space &Required:");
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(15, 15)), HTTRANSPARENT);
+
+    // The label names the list: its window comes just before the list's,
+    // also once the tab order has put the button first.
+    label->SetLabelFor(*list);
+    EXPECT_EQ(GetWindow(Window(*list), GW_HWNDPREV), window);
+    form.SetTabOrder({button, list});
+    EXPECT_EQ(GetWindow(Window(*list), GW_HWNDPREV), window);
+    EXPECT_EQ(GetWindow(window, GW_HWNDPREV), Window(*button));
+
+    const COLORREF lime = RGB(0, 255, 0);
+    const COLORREF navy = RGB(0, 0, 128);
+    auto printed = [&] { return PrintedColours(window, label->Width(), label->Height()); };
+    EXPECT_TRUE(Shows(printed(), lime));
+    EXPECT_TRUE(Shows(printed(), RGB(0, 0, 0)));
+
+    // A label laid later over it covers it; hidden, it uncovers it.
+    auto* over = new TLabel(form);
+    over->SetBounds(0, 0, 10, 10);
+    over->SetFont(LayoutFont("Arial", 40, true));
+    over->SetColors(TColor{0, 0, 128}, TColor{255, 255, 255});
+    over->SetCaption("MMMMMM");
+    form.AddControl(over);
+    ASSERT_GE(over->Width(), 90);
+    ASSERT_GE(over->Height(), 23);
+    EXPECT_FALSE(Shows(printed(), lime));
+    EXPECT_TRUE(Shows(printed(), navy));
+    over->SetVisible(false);
+    EXPECT_TRUE(Shows(printed(), lime));
+
+    // A new text is there for the readers and shown.
+    label->SetCaption("Desc:");
+    GetWindowTextW(window, text, 64);
+    EXPECT_EQ(std::wstring(text), L"Desc:");
+    EXPECT_TRUE(Shows(printed(), lime));
 }
 
 // --- Errors in what the system calls ------------------------------------------

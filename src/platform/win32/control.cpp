@@ -148,7 +148,7 @@ void TControl::SetFocus()
 void Repaint(const TControl& control)
 {
     const TControl::Impl& impl = control.Native();
-    if (impl.hwnd)
+    if (impl.hwnd && !impl.showsFormPainting)
         InvalidateRect(impl.hwnd, nullptr, TRUE);
     else
         control.Owner().Native().InvalidateControl(impl);

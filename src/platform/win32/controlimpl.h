@@ -13,9 +13,11 @@
 #include <vector>
 
 // The backend's parts of controls and forms, shared by the files of the Win32
-// backend only. Graphic controls have no window: their form paints them and
-// hands them their clicks. Windowed controls are the system's own controls,
-// children of their form's window.
+// backend only. Graphic controls have no window of their own for painting:
+// their form paints them and hands them their clicks. Windowed controls are
+// the system's own controls, children of their form's window. A label is
+// graphic, but also has a static text window, for screen readers, which
+// shows what the form paints at its place.
 
 struct TControl::Impl {
     TControl* control = nullptr;
@@ -33,6 +35,12 @@ struct TControl::Impl {
     WNDPROC systemProc = nullptr;
     bool memo = false;       // shows the arrow cursor
     bool staticText = false; // shows on its form's colour
+    // A graphic control's window (a label's): the form's painting shows
+    // through it, and it lets the mouse through to the form.
+    bool showsFormPainting = false;
+    // The window of the label that names this control for screen readers:
+    // it is kept just before the control in the stacking order.
+    HWND labelWindow = nullptr;
 
     // The control's own font and colours; without them it takes its form's.
     std::optional<TFont> font;
@@ -63,6 +71,9 @@ struct TForm::Impl {
     // system's frame.
     SIZE OuterSizeFor(SIZE client) const;
     void InvalidateControl(const TControl::Impl& control);
+    // Paints the graphic controls over the form's colour, within area (in
+    // client coordinates), onto target at targetOrigin.
+    void PaintGraphics(HDC target, const RECT& area, POINT targetOrigin);
     void Paint();
     TControl* GraphicControlAt(POINT point) const;
     void Resized();

@@ -30,49 +30,69 @@ RECT TForm::Impl::ClientRect() const
 
 void TForm::Impl::InvalidateControl(const TControl::Impl& control)
 {
-    if (control.hwnd)
+    if (control.hwnd && !control.showsFormPainting)
         return;
     const RECT area{control.left, control.top, control.left + control.width, control.top + control.height};
     InvalidateRect(hwnd, &area, FALSE);
+    // The form does not paint under its children: the labels' windows that
+    // show this area paint it themselves.
+    for (TControl* other : controls) {
+        const TControl::Impl& native = other->Native();
+        RECT shown{native.left, native.top, native.left + native.width, native.top + native.height};
+        if (!native.showsFormPainting || !IntersectRect(&shown, &shown, &area))
+            continue;
+        OffsetRect(&shown, -native.left, -native.top);
+        InvalidateRect(native.hwnd, &shown, FALSE);
+    }
+}
+
+void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    // Drawn off screen first, so that nothing flickers; the canvas holds the
+    // area, at client coordinates.
+    HDC dc = CreateCompatibleDC(target);
+    HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
+    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
+    FillRect(dc, &area, brush);
+    for (TControl* control : controls) {
+        const TControl::Impl& native = control->Native();
+        if (control->Windowed() || !native.visible || !native.paint)
+            continue;
+        const RECT bounds{native.left, native.top, native.left + native.width, native.top + native.height};
+        RECT visible;
+        if (!IntersectRect(&visible, &bounds, &area))
+            continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+        // A control that cannot paint is logged and left out; the others
+        // paint, and the window is painted (else it would be asked again
+        // at once, for ever).
+        try {
+            native.paint(dc, bounds);
+        } catch (...) {
+            LogCurrentException("painting of a control");
+        }
+        RestoreDC(dc, saved);
+    }
+    BitBlt(target, targetOrigin.x, targetOrigin.y, width, height, dc, area.left, area.top, SRCCOPY);
+    SelectObject(dc, oldCanvas);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 void TForm::Impl::Paint()
 {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd, &ps);
+    RECT area;
     const RECT client = ClientRect();
-    if (client.right > 0 && client.bottom > 0) {
-        // Drawn off screen first, so that nothing flickers.
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
-        HGDIOBJ oldCanvas = SelectObject(dc, canvas);
-        FillRect(dc, &client, brush);
-        for (TControl* control : controls) {
-            const TControl::Impl& native = control->Native();
-            if (control->Windowed() || !native.visible || !native.paint)
-                continue;
-            const RECT bounds{native.left, native.top, native.left + native.width, native.top + native.height};
-            RECT visible;
-            if (!IntersectRect(&visible, &bounds, &ps.rcPaint))
-                continue;
-            const int saved = SaveDC(dc);
-            IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-            // A control that cannot paint is logged and left out; the others
-            // paint, and the window is painted (else it would be asked again
-            // at once, for ever).
-            try {
-                native.paint(dc, bounds);
-            } catch (...) {
-                LogCurrentException("painting of a control");
-            }
-            RestoreDC(dc, saved);
-        }
-        BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        SelectObject(dc, oldCanvas);
-        DeleteObject(canvas);
-        DeleteDC(dc);
-    }
+    if (IntersectRect(&area, &ps.rcPaint, &client))
+        PaintGraphics(screen, area, POINT{area.left, area.top});
     EndPaint(hwnd, &ps);
 }
 

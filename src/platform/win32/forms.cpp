@@ -311,14 +311,20 @@ void TForm::AddControl(TControl* control)
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order)
 {
-    // The dialog keys move through the windows in their stacking order.
+    // The dialog keys move through the windows in their stacking order. A
+    // control's label stays just before it, where screen readers look for it.
     HWND previous = HWND_TOP;
+    auto stackNext = [&previous](HWND window) {
+        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = window;
+    };
     for (TControl* control : order) {
-        HWND child = control->Native().hwnd;
-        if (!child)
+        const TControl::Impl& native = control->Native();
+        if (!native.hwnd)
             continue;
-        SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = child;
+        if (native.labelWindow)
+            stackNext(native.labelWindow);
+        stackNext(native.hwnd);
     }
 }
 

@@ -42,6 +42,56 @@ void PaintBevel(HDC dc, const RECT& bounds)
     DeleteObject(highlight);
 }
 
+// A label's window: the system's static text control, so that screen
+// readers read the label's text and name the control after it by it. It
+// shows what the form paints at its place (the label in its layout order,
+// under a picture laid over it), never paints on its own, and lets the mouse
+// through to the form, as the static control does.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* impl = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!impl)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!impl->control)
+        return CallWindowProcW(impl->systemProc, hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT area = ps.rcPaint;
+        OffsetRect(&area, impl->left, impl->top);
+        impl->control->Owner().Native().PaintGraphics(dc, area, POINT{ps.rcPaint.left, ps.rcPaint.top});
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        const RECT area{impl->left, impl->top, impl->left + impl->width, impl->top + impl->height};
+        impl->control->Owner().Native().PaintGraphics(reinterpret_cast<HDC>(wParam), area, POINT{0, 0});
+        return 0;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE:
+        // The text is kept for the readers; the static control would paint
+        // it at once, in its own way.
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+        return CallWindowProcW(impl->systemProc, hwnd, message, wParam, lParam);
+    }
+}
+
+std::unique_ptr<TControl::Impl> NewLabelImpl(TForm& owner)
+{
+    // No word wrap: the label is one line, as wide as its text.
+    std::unique_ptr<TControl::Impl> impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
+    impl->showsFormPainting = true;
+    if (impl->hwnd)
+        impl->systemProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(impl->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelProc)));
+    return impl;
+}
+
 } // namespace
 
 TImage::TImage(TForm& owner)
@@ -63,7 +113,7 @@ void TImage::RepaintPicture()
 }
 
 TLabel::TLabel(TForm& owner)
-    : TControl(owner, false, NewGraphicImpl())
+    : TControl(owner, false, NewLabelImpl(owner))
 {
     Native().paint = [this](HDC dc, const RECT& bounds) { PaintLabel(*this, caption_, dc, bounds); };
     Native().fitToContent = [this] {
@@ -75,13 +125,25 @@ TLabel::TLabel(TForm& owner)
 void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
+    if (Native().hwnd)
+        SetWindowTextW(Native().hwnd, ToWide(caption).c_str());
     Native().fitToContent();
     Repaint(*this);
 }
 
-void TLabel::SetLabelFor(TControl&)
+void TLabel::SetLabelFor(TControl& control)
 {
-    // Not yet given to the system's screen reader interface on Windows.
+    // Screen readers name a control without a text of its own by the static
+    // text just before it in the stacking order; the form's tab order keeps
+    // it there (TForm::SetTabOrder).
+    TControl::Impl& target = control.Native();
+    HWND label = Native().hwnd;
+    if (!target.hwnd || !label)
+        return;
+    target.labelWindow = label;
+    HWND above = GetWindow(target.hwnd, GW_HWNDPREV);
+    if (above != label)
+        SetWindowPos(label, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TStaticText::TStaticText(TForm& owner)

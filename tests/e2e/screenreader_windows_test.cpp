@@ -1,0 +1,209 @@
+// What a screen reader reads of the Windows program: every text of the menu
+// and its boxes in a system control of its own, read from another process
+// as the system's accessibility interfaces read it, while the keyboard
+// drives the menu under Wine.
+#include "childwindows.h"
+#include "collection.h"
+#include "menufixture.h"
+#include "program.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+using collection::kGames;
+
+namespace {
+
+// The child of the class with the text, in the stacking order; -1 if none.
+int IndexOf(const TopLevelWindow& window, const std::string& className, const std::string& text)
+{
+    const auto& children = window.children;
+    const auto found = std::find_if(children.begin(), children.end(), [&](const ChildWindow& child) {
+        return child.className == className && child.text == text;
+    });
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+}
+
+bool HoldsText(const TopLevelWindow& window, const std::string& className, const std::string& part)
+{
+    return std::any_of(window.children.begin(), window.children.end(), [&](const ChildWindow& child) {
+        return child.className == className && child.text.find(part) != std::string::npos;
+    });
+}
+
+bool ShowsText(const TopLevelWindow& window, const std::string& className, const std::string& text)
+{
+    const int index = IndexOf(window, className, text);
+    return index >= 0 && window.children[static_cast<size_t>(index)].visible;
+}
+
+class E2eScreenReaderWindows : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!MenuProgram::Get().UnderWine())
+            FAIL() << "these tests read the Windows program's windows; they run under Wine";
+        collection::Write(folder);
+        folder.Write(QStringLiteral("menudata/gamelistdb.ini"), collection::CatalogueWithOwnDetails());
+    }
+
+    // The first visible top-level window that matches, once there is one.
+    std::optional<TopLevelWindow> WaitForWindow(const std::function<bool(const TopLevelWindow&)>& matches,
+                                                const std::function<bool(const TopLevelWindow&)>& ready = {})
+    {
+        std::optional<TopLevelWindow> found;
+        PollUntil(
+            [&] {
+                for (const TopLevelWindow& window : ListWindowsUnderWine(session))
+                    if (matches(window)) {
+                        found = window;
+                        return !ready || ready(window);
+                    }
+                return false;
+            },
+            15000, 200);
+        return found;
+    }
+
+    std::optional<TopLevelWindow> Menu(const std::function<bool(const TopLevelWindow&)>& ready = {})
+    {
+        return WaitForWindow([](const TopLevelWindow& w) { return w.title == collection::kTitle; }, ready);
+    }
+
+    // Whether the focus is on the child of the class whose text holds part.
+    static std::function<bool(const TopLevelWindow&)> Focused(const std::string& className, const std::string& part)
+    {
+        return [=](const TopLevelWindow& window) {
+            return std::any_of(window.children.begin(), window.children.end(), [&](const ChildWindow& child) {
+                return child.focused && child.className == className && child.text.find(part) != std::string::npos;
+            });
+        };
+    }
+};
+
+TEST_F(E2eScreenReaderWindows, EveryTextIsASystemControlTheListIsNamedByItsHeadingAndTabGoesRound)
+{
+    StartMenu();
+    const auto shown = RevealedMenu(collection::kTitle);
+    ASSERT_TRUE(shown);
+    const auto menuWindow = Menu(Focused("ListBox", ""));
+    ASSERT_TRUE(menuWindow) << "no window titled " << collection::kTitle << " listed";
+    const TopLevelWindow& window = *menuWindow;
+    const std::string listing = Listing(window);
+
+    // The list: its items, and its heading the static text just before it,
+    // by which the system's accessibility interface names it.
+    const int list = IndexOf(window, "ListBox", "");
+    ASSERT_GT(list, 0) << listing;
+    const ChildWindow& listBox = window.children[static_cast<size_t>(list)];
+    EXPECT_EQ(listBox.items, (std::vector<std::string>{kGames[0].title, kGames[1].title, kGames[2].title}));
+    const ChildWindow& heading = window.children[static_cast<size_t>(list - 1)];
+    EXPECT_EQ(heading.className, "Static") << listing;
+    EXPECT_EQ(heading.text, "Game List") << listing;
+    EXPECT_TRUE(heading.visible) << listing;
+    EXPECT_TRUE(listBox.focused) << "the revealed menu's focus is not on the list\n" << listing;
+
+    // Every other text: the detail labels, each before its value, the
+    // buttons, the description.
+    for (const char* label : {"Space Required:", "Desc:"})
+        EXPECT_TRUE(ShowsText(window, "Static", label)) << label << "\n" << listing;
+    const int sizeLabel = IndexOf(window, "Static", "Space Required:");
+    const int typeLabel = IndexOf(window, "Static", "Desc:");
+    ASSERT_GE(sizeLabel, 0);
+    ASSERT_GE(typeLabel, 0);
+    EXPECT_EQ(window.children[static_cast<size_t>(sizeLabel + 1)].className, "Static") << listing;
+    EXPECT_EQ(window.children[static_cast<size_t>(typeLabel + 1)].className, "Static") << listing;
+    const std::vector<std::string> buttons = {"Exit", "Install DirectX", "Install Game", "Help", "About"};
+    for (const std::string& caption : buttons)
+        EXPECT_TRUE(ShowsText(window, "Button", caption)) << caption << "\n" << listing;
+    EXPECT_TRUE(HoldsText(window, "Edit", "Pick a game from the list.")) << listing;
+    const auto description = std::find_if(window.children.begin(), window.children.end(),
+                                           [](const ChildWindow& child) { return child.className == "Edit"; });
+    ASSERT_NE(description, window.children.end()) << listing;
+
+    // The tab stops in the stacking order are the tab order: the
+    // description, the list, the five buttons.
+    std::vector<std::string> tabStops;
+    for (const ChildWindow& child : window.children)
+        if (child.visible && child.tabStop)
+            tabStops.push_back(child.className + " " + child.text);
+    std::vector<std::string> expectedStops = {"Edit " + description->text, "ListBox "};
+    for (const std::string& caption : buttons)
+        expectedStops.push_back("Button " + caption);
+    EXPECT_EQ(tabStops, expectedStops);
+
+    // A title picked with the keyboard: its values are read with their labels.
+    ASSERT_TRUE(session.Activate(*shown));
+    ASSERT_TRUE(session.Key(QStringLiteral("Down")));
+    const auto picked = Menu([](const TopLevelWindow& w) { return IndexOf(w, "Static", "2.5M") >= 0; });
+    ASSERT_TRUE(picked);
+    const std::string pickedListing = Listing(*picked);
+    EXPECT_EQ(IndexOf(*picked, "Static", "2.5M"), IndexOf(*picked, "Static", "Space Required:") + 1) << pickedListing;
+    EXPECT_EQ(IndexOf(*picked, "Static", "Arcade"), IndexOf(*picked, "Static", "Desc:") + 1) << pickedListing;
+    const int pickedList = IndexOf(*picked, "ListBox", "");
+    ASSERT_GE(pickedList, 0);
+    EXPECT_EQ(picked->children[static_cast<size_t>(pickedList)].selected, 1) << pickedListing;
+
+    // Tab goes from the list through the buttons and the description back
+    // to the list.
+    std::vector<std::pair<std::string, std::string>> round;
+    for (const std::string& caption : buttons)
+        round.emplace_back("Button", caption);
+    round.emplace_back("Edit", "All about Blue Harbour.");
+    round.emplace_back("ListBox", "");
+    for (const auto& [className, text] : round) {
+        ASSERT_TRUE(session.Key(QStringLiteral("Tab")));
+        const auto reached = Menu(Focused(className, text));
+        ASSERT_TRUE(reached && Focused(className, text)(*reached))
+            << "Tab should reach " << className << " \"" << text << "\"\n"
+            << (reached ? Listing(*reached) : std::string());
+    }
+}
+
+TEST_F(E2eScreenReaderWindows, TheBoxesTextsAreReadInThem)
+{
+    StartMenu();
+    const auto shown = RevealedMenu(collection::kTitle);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(session.Activate(*shown));
+
+    // About: its text in the box, the focus on OK, which closes it.
+    ASSERT_TRUE(session.Click(*shown, layout::kAbout.center()));
+    const auto about =
+        WaitForWindow([](const TopLevelWindow& w) { return HoldsText(w, "Edit", "A test collection."); });
+    ASSERT_TRUE(about) << "no box shows the about text";
+    EXPECT_TRUE(ShowsText(*about, "Button", "OK")) << Listing(*about);
+    ASSERT_TRUE(Focused("Button", "OK")(*about)) << Listing(*about);
+    ASSERT_TRUE(session.Key(QStringLiteral("space")));
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            const auto windows = ListWindowsUnderWine(session);
+            return std::none_of(windows.begin(), windows.end(),
+                                [&](const TopLevelWindow& w) { return w.title == about->title; });
+        },
+        10000, 200))
+        << "the about box did not close";
+
+    // Exit: the question in the box, the focus on Yes, which ends the menu.
+    ASSERT_TRUE(session.Click(*shown, layout::kExit.center()));
+    const auto box = WaitForWindow(
+        [](const TopLevelWindow& w) { return IndexOf(w, "Static", "Leave the menu?") >= 0; },
+        [](const TopLevelWindow& w) { return IndexOf(w, "Button", "Yes") >= 0; });
+    ASSERT_TRUE(box) << "no box shows the question";
+    const std::string listing = Listing(*box);
+    EXPECT_TRUE(ShowsText(*box, "Static", "Leave the menu?")) << listing;
+    EXPECT_TRUE(ShowsText(*box, "Button", "No")) << listing;
+    ASSERT_TRUE(Focused("Button", "Yes")(*box)) << listing;
+    ASSERT_TRUE(session.Key(QStringLiteral("Return")));
+    EXPECT_EQ(menu->WaitForExit(), 0);
+}
+
+} // namespace
