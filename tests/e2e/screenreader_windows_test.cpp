@@ -153,18 +153,31 @@ TEST_F(E2eScreenReaderWindows, EveryTextIsASystemControlTheListIsNamedByItsHeadi
     EXPECT_EQ(picked->children[static_cast<size_t>(pickedList)].selected, 1) << pickedListing;
 
     // Tab goes from the list through the buttons and the description back
-    // to the list.
-    std::vector<std::pair<std::string, std::string>> round;
-    for (const std::string& caption : buttons)
-        round.emplace_back("Button", caption);
-    round.emplace_back("Edit", "All about Blue Harbour.");
-    round.emplace_back("ListBox", "");
-    for (const auto& [className, text] : round) {
+    // to the list; each button shows that it has the focus.
+    const QImage listFocused = session.Screenshot(*shown);
+    const QRect buttonAreas[] = {layout::kExit, layout::kInstallDirectX, layout::kInstallGame, layout::kHelp,
+                                 layout::kAbout};
+    struct Stop {
+        std::string className, text;
+        std::optional<QRect> area;
+    };
+    std::vector<Stop> round;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        round.push_back({"Button", buttons[i], buttonAreas[i]});
+    round.push_back({"Edit", "All about Blue Harbour.", std::nullopt});
+    round.push_back({"ListBox", "", std::nullopt});
+    for (const Stop& stop : round) {
         ASSERT_TRUE(session.Key(QStringLiteral("Tab")));
-        const auto reached = Menu(Focused(className, text));
-        ASSERT_TRUE(reached && Focused(className, text)(*reached))
-            << "Tab should reach " << className << " \"" << text << "\"\n"
+        const auto reached = Menu(Focused(stop.className, stop.text));
+        ASSERT_TRUE(reached && Focused(stop.className, stop.text)(*reached))
+            << "Tab should reach " << stop.className << " \"" << stop.text << "\"\n"
             << (reached ? Listing(*reached) : std::string());
+        if (stop.area) {
+            const QRect area = *stop.area;
+            const QImage shot = session.WaitForScreenshot(
+                *shown, [&](const QImage& image) { return image.copy(area) != listFocused.copy(area); }, 3000);
+            EXPECT_NE(shot.copy(area), listFocused.copy(area)) << stop.text << " shows no focus";
+        }
     }
 }
 
