@@ -407,9 +407,20 @@ TEST(GraphicControls, ALabelIsAStaticTextWindowShowingTheFormsPainting)
     wchar_t className[32] = {};
     GetClassNameW(window, className, 32);
     EXPECT_EQ(std::wstring(className), L"Static");
+    // Read as shown; the mark underlines but makes no shortcut.
+    const struct {
+        const char* caption;
+        const wchar_t* text;
+    } captions[] = {{"Space &Required:", L"Space Required:"},
+                    {"Fish && Chips", L"Fish && Chips"},
+                    {"&&&Size", L"&&Size"},
+                    {"Size &", L"Size &&"}};
     wchar_t text[64] = {};
-    GetWindowTextW(window, text, 64);
-    EXPECT_EQ(std::wstring(text), L"Space &Required:");
+    for (const auto& c : captions) {
+        label->SetCaption(c.caption);
+        GetWindowTextW(window, text, 64);
+        EXPECT_EQ(std::wstring(text), c.text) << c.caption;
+    }
     EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(15, 15)), HTTRANSPARENT);
 
     // The label names the list: its window comes just before the list's,

@@ -81,6 +81,25 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+// A label's caption as its window's text: the text it shows with every "&"
+// doubled, so that readers read it as shown and the dialog keys take no
+// shortcut from it (the buttons' captions have them, a label's mark only
+// underlines). "&&" shows one "&", a single "&" marks the next character, a
+// "&" that ends the caption shows.
+std::wstring ReaderText(const std::string& caption)
+{
+    std::string text;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&')
+            text += caption[i];
+        else if (i + 1 == caption.size() || caption[++i] == '&')
+            text += "&&";
+        else
+            text += caption[i];
+    }
+    return ToWide(text);
+}
+
 std::unique_ptr<TControl::Impl> NewLabelImpl(TForm& owner)
 {
     // No word wrap: the label is one line, as wide as its text.
@@ -126,7 +145,7 @@ void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     if (Native().hwnd)
-        SetWindowTextW(Native().hwnd, ToWide(caption).c_str());
+        SetWindowTextW(Native().hwnd, ReaderText(caption).c_str());
     Native().fitToContent();
     Repaint(*this);
 }
