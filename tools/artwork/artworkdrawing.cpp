@@ -377,17 +377,22 @@ QImage WindowIconPicture(int size)
     const QRgb aqua = qRgb(0x00, 0xff, 0xff);
     const QRgb white = qRgb(0xff, 0xff, 0xff);
 
+    // Designed at 32 pixels and at 16 (with thinner lines that stay
+    // legible); the desktop's larger sizes are the 32-pixel design scaled.
     const bool large = size >= 32;
+    const double scale = large ? size / 32.0 : 1.0;
     const double centre = (size - 1) / 2.0;
     const double outer = size / 2.0 - 0.5;
-    const double border = large ? 1.5 : 1.0;
-    const double inset = large ? 6.0 : 3.0;  // the V's arms start this far in from the sides
-    const double top = large ? 10.0 : 5.0;
-    const double bottom = large ? 22.5 : 11.0;
-    const double stroke = large ? 1.6 : 0.8;
-    const QPointF veeLeft(inset + (large ? 3.5 : 1.5), top);
+    const double border = (large ? 1.5 : 1.0) * scale;
+    const double highlight = (large ? 2.0 : 1.0) * scale;
+    const double inset = (large ? 6.0 : 3.0) * scale; // the V's arms start this far in from the sides
+    const double top = (large ? 10.0 : 5.0) * scale;
+    const double bottom = (large ? 22.5 : 11.0) * scale;
+    const double stroke = (large ? 1.6 : 0.8) * scale;
+    const double arm = (large ? 3.5 : 1.5) * scale;
+    const QPointF veeLeft(inset + arm, top);
     const QPointF veeBottom(centre, bottom);
-    const QPointF veeRight(size - 1 - inset - (large ? 3.5 : 1.5), top);
+    const QPointF veeRight(size - 1 - inset - arm, top);
 
     auto distanceToSegment = [](QPointF p, QPointF a, QPointF b) {
         const QPointF ab = b - a;
@@ -408,7 +413,7 @@ QImage WindowIconPicture(int size)
             QRgb colour = blue;
             if (distance > outer - border)
                 colour = navy;
-            else if (distance > outer - border - (large ? 2 : 1) && dx < 0 && dy < 0)
+            else if (distance > outer - border - highlight && dx < 0 && dy < 0)
                 colour = aqua;
             const QPointF p(x, y);
             if (colour != navy

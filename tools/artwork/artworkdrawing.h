@@ -47,8 +47,8 @@ QImage MakerLogo();
 // A button picture of the given size reading text.
 QImage PictureButton(const QString& text, int width, int height);
 
-// The window's icon at one of its two sizes (32 or 16), in the sixteen
-// classic colours.
+// The program's icon, in the sixteen classic colours: the window's at 32 and
+// 16 pixels, the desktop's at those and larger sizes (16 to 256).
 QImage WindowIconPicture(int size);
 
 // The pictures the program carries, drawn in one fixed order. Qt's text

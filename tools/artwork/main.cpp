@@ -1,8 +1,9 @@
 // Draws the menu's own pictures and writes them as PNG files into the folder
 // named by the first argument, together with embedded_artwork.cpp: the same
 // files as byte arrays, implementing src/shell/artwork.h, so that the program
-// carries its pictures and draws nothing at start. A build tool: the menu
-// never runs it, and it needs Qt only where it runs.
+// carries its pictures and draws nothing at start. With --icons it writes the
+// program's icon at the sizes given instead, for the desktop. A build tool:
+// the menu never runs it, and it needs Qt only where it runs.
 
 #include "artworkdrawing.h"
 
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <stdexcept>
@@ -147,6 +149,38 @@ void WriteFile(const QString& path, const QByteArray& bytes)
         throw Failure(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
 }
 
+void MakeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw Failure(QStringLiteral("cannot create folder \"%1\"").arg(folder).toStdString());
+}
+
+void WriteEmbeddedPictures(const QString& out)
+{
+    MakeFolder(out);
+    const std::vector<Picture> pictures = DrawPictures();
+    for (const Picture& picture : pictures)
+        WriteFile(out + QLatin1Char('/') + picture.file, picture.png);
+    const std::string source = EmbeddedSource(pictures);
+    WriteFile(out + QStringLiteral("/embedded_artwork.cpp"),
+              QByteArray(source.data(), static_cast<qsizetype>(source.size())));
+}
+
+// The desktop's icons, iconSIZE.png, which the Linux package installs; the
+// program itself carries only the window's two.
+void WriteDesktopIcons(const QString& out, const QStringList& sizes)
+{
+    MakeFolder(out);
+    for (const QString& text : sizes) {
+        bool number = false;
+        const int size = text.toInt(&number);
+        if (!number || size < 16 || size > 256)
+            throw Failure(QStringLiteral("icon size \"%1\" is not a number from 16 to 256").arg(text).toStdString());
+        const QString file = QStringLiteral("icon%1.png").arg(size);
+        WriteFile(out + QLatin1Char('/') + file, EncodePng(ArtworkDrawing::WindowIconPicture(size), file));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,20 +188,21 @@ int main(int argc, char** argv)
     // A build step needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    const bool icons = !args.isEmpty() && args.front() == QStringLiteral("--icons");
+    if (icons)
+        args.removeFirst();
+    if (icons ? args.size() < 2 : args.size() != 1) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n       %s --icons OUTPUT-FOLDER SIZE...\n", argv[0], argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
     try {
-        if (!QDir().mkpath(out))
-            throw Failure(QStringLiteral("cannot create folder \"%1\"").arg(out).toStdString());
-        const std::vector<Picture> pictures = DrawPictures();
-        for (const Picture& picture : pictures)
-            WriteFile(out + QLatin1Char('/') + picture.file, picture.png);
-        const std::string source = EmbeddedSource(pictures);
-        WriteFile(out + QStringLiteral("/embedded_artwork.cpp"),
-                  QByteArray(source.data(), static_cast<qsizetype>(source.size())));
+        const QString out = args.takeFirst();
+        if (icons)
+            WriteDesktopIcons(out, args);
+        else
+            WriteEmbeddedPictures(out);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "artwork tool: %s\n", failure.what());
         return 1;
