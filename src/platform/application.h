@@ -58,9 +58,9 @@ private:
     void DestroyForms();
     // The backend's part of Run: the system's message loop, which first runs
     // the work that waited for it.
-    void RunMessageLoop(std::vector<std::function<void()>> waiting);
+    void DoRun(std::vector<std::function<void()>> waiting);
     // The backend's part of ShowException: the system's message box.
-    void ShowErrorBox(const std::string& message);
+    void DoShowErrorBox(const std::string& message);
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;

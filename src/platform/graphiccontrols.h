@@ -32,7 +32,7 @@ public:
 private:
     void PictureChanged();
     // The backend's part: the control paints its picture anew.
-    void RepaintPicture();
+    void DoRepaintPicture();
 
     TPicture picture_;
     bool autoSize_ = false;

@@ -12,11 +12,11 @@ inline constexpr std::int64_t kMaxCueFileBytes = 16 * 1024 * 1024;
 
 // Plays the wave file named the Windows way, or silences the program's sound
 // for no name; returns at once.
-bool BackendPlaySound(const char* sound, void* module, unsigned flags);
+bool DoPlaySound(const char* sound, void* module, unsigned flags);
 // Readies the output ahead of the first cue.
-void BackendStartSoundOutput();
+void DoStartSoundOutput();
 // Silences the program's sound at once, without waiting.
-void BackendStopSoundOutput();
+void DoStopSoundOutput();
 
 // Whether the log writes a cue's name in quotes: the Windows program's log
 // has always quoted it, the Linux program's has not, and scripts read both.

@@ -32,8 +32,8 @@ private:
     void Elapsed();
     // The backend's parts: the system's timer counts interval_ from now, or
     // stops counting.
-    void CountFromNow();
-    void StopCounting();
+    void DoStart();
+    void DoStop();
 
     int interval_ = 1000;
     bool enabled_ = true;

@@ -42,7 +42,7 @@ public:
 
 private:
     friend class TMemoLines;
-    void ShowText(const std::string& text);
+    void DoSetText(const std::string& text);
 
     TMemoLines lines_;
     TDragMode dragMode_ = TDragMode::dmManual;
@@ -96,7 +96,7 @@ private:
     void Fill(std::vector<std::string> items);
     // The backend's part of Fill: the system's list shows exactly these, none
     // selected.
-    void ReplaceItems(const std::vector<std::string>& items);
+    void DoSetItems(const std::vector<std::string>& items);
 
     TListBoxItems items_;
     bool sorted_ = false;
@@ -119,7 +119,7 @@ public:
 
 private:
     // The backend's part of SetCaption: the system's button shows caption_.
-    void ShowCaption();
+    void DoSetCaption();
 
     std::string caption_;
 };

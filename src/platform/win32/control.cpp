@@ -19,15 +19,19 @@ TControl::Impl::~Impl()
         DeleteObject(backgroundBrush);
 }
 
-std::unique_ptr<TControl::Impl> NewGraphicImpl()
+void TControl::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    return std::make_unique<TControl::Impl>();
+    delete impl;
 }
 
-std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style,
-                                                DWORD extendedStyle)
+TControl::ImplPtr NewGraphicImpl()
 {
-    auto impl = std::make_unique<TControl::Impl>();
+    return TControl::ImplPtr(new TControl::Impl());
+}
+
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle)
+{
+    TControl::ImplPtr impl(new TControl::Impl());
     TForm::Impl& form = owner.Native();
     impl->id = form.nextId++;
     impl->hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -43,23 +47,8 @@ std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* cla
     return impl;
 }
 
-TControl::TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl)
-    : owner_(owner), windowed_(windowed), impl_(std::move(impl))
-{
-    impl_->control = this;
-    owner.InsertComponent(this);
-}
-
-TControl::~TControl()
-{
-    std::erase(owner_.Native().controls, this);
-    owner_.Native().InvalidateControl(*impl_);
-    if (impl_->tooltipAdded)
-        owner_.Native().UpdateTooltip(*impl_, false, std::string());
-}
-
 // Moves the control, repainting where a graphic control was and is now.
-void TControl::PlaceAt(int left, int top, int width, int height)
+void TControl::DoSetBounds(int left, int top, int width, int height)
 {
     TForm::Impl& form = owner_.Native();
     form.InvalidateControl(*impl_);
@@ -108,7 +97,7 @@ bool TControl::Visible() const
     return impl_->visible;
 }
 
-void TControl::ApplyHint()
+void TControl::DoApplyHint()
 {
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
 }

@@ -85,7 +85,6 @@ struct TForm::Impl {
     TForm& form;
     HWND hwnd = nullptr;
     HWND tooltips = nullptr;
-    std::vector<TControl*> controls;
     TFont font;
     COLORREF color;
     HBRUSH brush = nullptr;
@@ -109,9 +108,8 @@ HWND FormWindow(const TForm& form);
 
 // A windowed control's part: a system control of class className made as a
 // child of the form's window.
-std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style,
-                                                DWORD extendedStyle = 0);
-std::unique_ptr<TControl::Impl> NewGraphicImpl();
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+TControl::ImplPtr NewGraphicImpl();
 
 // The font and colours a control shows: its own, else its form's.
 HFONT ControlFont(const TControl& control);

@@ -36,7 +36,7 @@ void TForm::Impl::InvalidateControl(const TControl::Impl& control)
     InvalidateRect(hwnd, &area, FALSE);
     // The form does not paint under its children: the labels' windows that
     // show this area paint it themselves.
-    for (TControl* other : controls) {
+    for (TControl* other : form.controls_) {
         const TControl::Impl& native = other->Native();
         RECT shown{native.left, native.top, native.left + native.width, native.top + native.height};
         if (!native.showsFormPainting || !IntersectRect(&shown, &shown, &area))
@@ -59,7 +59,7 @@ void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin
     HGDIOBJ oldCanvas = SelectObject(dc, canvas);
     SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
     FillRect(dc, &area, brush);
-    for (TControl* control : controls) {
+    for (TControl* control : form.controls_) {
         const TControl::Impl& native = control->Native();
         if (control->Windowed() || !native.visible || !native.paint)
             continue;
@@ -99,7 +99,7 @@ void TForm::Impl::Paint()
 TControl* TForm::Impl::GraphicControlAt(POINT point) const
 {
     // The topmost graphic control takes the click: the last in layout order.
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    for (auto it = form.controls_.rbegin(); it != form.controls_.rend(); ++it) {
         const TControl::Impl& native = (*it)->Native();
         if ((*it)->Windowed() || !native.visible)
             continue;
@@ -113,7 +113,7 @@ TControl* TForm::Impl::GraphicControlAt(POINT point) const
 void TForm::Impl::Resized()
 {
     const RECT client = ClientRect();
-    for (TControl* control : controls)
+    for (TControl* control : form.controls_)
         control->FollowClientArea(client.right, client.bottom);
 }
 
@@ -181,11 +181,11 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Hidden by a call (not by its owner's minimising, which says why
         // in lParam): a modal box that cannot be seen ends.
         if (!wParam && lParam == 0 && modal)
-            form.EndModal();
+            form.DoEndModal();
         break;
     case WM_DESTROY:
         if (modal)
-            form.EndModal();
+            form.DoEndModal();
         break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -316,7 +316,7 @@ void TForm::Impl::MinimiseWithOwner()
     ShowWindow(owner, SW_MINIMIZE);
 }
 
-void TForm::EndModal()
+void TForm::DoEndModal()
 {
     impl_->modalDone = true;
     // Wakes the box's loop should it be waiting for a message.

@@ -135,24 +135,22 @@ TForm::Impl::~Impl()
         DestroyIcon(smallIcon);
 }
 
-TForm::TForm()
-    : impl_(std::make_unique<Impl>(*this))
+TForm::ImplPtr TForm::DoCreateWindow(TForm& form)
 {
+    return ImplPtr(new Impl(form));
 }
 
-TForm::~TForm()
+void TForm::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    // The controls' windows are children of the form's: they go first.
-    impl_->controls.clear();
-    DestroyComponents();
+    delete impl;
 }
 
-void TForm::NameWindow()
+void TForm::DoSetName()
 {
     // Windows has no use for a window's name.
 }
 
-void TForm::TitleWindow()
+void TForm::DoSetCaption()
 {
     SetWindowTextW(impl_->hwnd, ToWide(caption_).c_str());
 }
@@ -203,14 +201,14 @@ void TForm::SetClientSize(int width, int height)
     SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
-void TForm::ApplyConstraints()
+void TForm::DoSetConstraints()
 {
     // The present size comes within the new limits.
     const SIZE outer = OuterSize(impl_->hwnd);
     SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
-void TForm::ApplyBorder()
+void TForm::DoSetBorder()
 {
     impl_->ApplyStyle();
 }
@@ -259,7 +257,7 @@ void TForm::SetFont(const TFont& font)
 {
     impl_->font = font;
     // Controls without a font of their own take the form's.
-    for (TControl* control : impl_->controls) {
+    for (TControl* control : controls_) {
         TControl::Impl& native = control->Native();
         if (native.font)
             continue;
@@ -298,15 +296,22 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
         SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon));
 }
 
-void TForm::AddControl(TControl* control)
+void TForm::DoAddControl(TControl& control)
 {
-    impl_->controls.push_back(control);
-    TControl::Impl& native = control->Native();
-    if (!native.font && native.hwnd)
-        SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(*control)), FALSE);
-    if (native.fitToContent)
-        native.fitToContent();
+    // The control's window took the form's font when it was made, and takes
+    // a new one with TForm::SetFont; the control fits its content, and
+    // repaints, as its constructor and the layout set it.
+    TControl::Impl& native = control.Native();
+    native.control = &control;
     impl_->InvalidateControl(native);
+}
+
+void TForm::DoRemoveControl(TControl& control)
+{
+    TControl::Impl& native = control.Native();
+    impl_->InvalidateControl(native);
+    if (native.tooltipAdded)
+        impl_->UpdateTooltip(native, false, std::string());
 }
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order)
@@ -328,7 +333,7 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
     }
 }
 
-void TForm::CentreOnDesktop()
+void TForm::DoCentreOnDesktop()
 {
     // On the work area of the monitor that holds the menu, where a box
     // opened from it belongs too, not always on the primary monitor's.
@@ -348,7 +353,7 @@ void TForm::CentreOnDesktop()
     SetWindowPos(impl_->hwnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::PutOnScreen()
+void TForm::DoShow()
 {
     ShowWindow(impl_->hwnd, SW_SHOW);
     SetForegroundWindow(impl_->hwnd);
@@ -392,7 +397,7 @@ private:
 
 } // namespace
 
-void TForm::RunModal()
+void TForm::DoShowModal()
 {
     // The box stays above the window it was opened from, which takes no
     // input while the box is up; nor does any other window of ours.
@@ -411,7 +416,7 @@ void TForm::RunModal()
     // The system's default place for a new window is on the primary monitor:
     // a box without a place of its own goes to the middle of the menu's.
     if (!placed_ && position_ == TPosition::poDefaultPosOnly)
-        CentreOnDesktop();
+        DoCentreOnDesktop();
     Show();
     {
         // The owner is enabled again (when this goes) before the box hides,
@@ -441,7 +446,7 @@ void TForm::RunModal()
     ShowWindow(impl_->hwnd, SW_HIDE);
 }
 
-void TForm::HideWindow()
+void TForm::DoHide()
 {
     ShowWindow(impl_->hwnd, SW_HIDE);
 }

@@ -81,10 +81,10 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-std::unique_ptr<TControl::Impl> NewLabelImpl(TForm& owner)
+TControl::ImplPtr NewLabelImpl(TForm& owner)
 {
     // No word wrap: the label is one line, as wide as its text.
-    std::unique_ptr<TControl::Impl> impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
+    TControl::ImplPtr impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
     impl->showsFormPainting = true;
     if (impl->hwnd)
         impl->systemProc = reinterpret_cast<WNDPROC>(
@@ -107,7 +107,7 @@ TImage::TImage(TForm& owner)
     Native().click = [this] { RaiseEvent(OnClick, this); };
 }
 
-void TImage::RepaintPicture()
+void TImage::DoRepaintPicture()
 {
     Repaint(*this);
 }
