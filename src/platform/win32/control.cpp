@@ -2,6 +2,7 @@
 
 #include "controlimpl.h"
 #include "gdi.h"
+#include "gdihandles.h"
 #include "native.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ TControl::Impl::~Impl()
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
     }
-    if (backgroundBrush)
-        DeleteObject(backgroundBrush);
 }
 
 void TControl::ImplDeleter::operator()(Impl* impl) const noexcept
@@ -122,9 +121,7 @@ void TControl::SetColors(TColor background, TColor text)
     impl_->ownColors = true;
     impl_->background = ToColorRef(background);
     impl_->text = ToColorRef(text);
-    if (impl_->backgroundBrush)
-        DeleteObject(impl_->backgroundBrush);
-    impl_->backgroundBrush = CreateSolidBrush(impl_->background);
+    impl_->backgroundBrush.reset(CreateSolidBrush(impl_->background));
     Repaint(*this);
 }
 
@@ -145,14 +142,13 @@ void Repaint(const TControl& control)
 
 SIZE MeasureText(HFONT font, const std::wstring& text)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    const ScreenDC dc;
+    const ScopedSelect selected(dc.get(), font);
     // An empty text is as high as a line.
     const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &r, DT_CALCRECT | DT_LEFT | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DrawTextW(dc.get(), measured.c_str(), static_cast<int>(measured.size()), &r,
+              DT_CALCRECT | DT_LEFT | DT_EXPANDTABS);
     return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 

@@ -2,6 +2,7 @@
 
 #include "control.h"
 #include "forms.h"
+#include "gdihandles.h"
 
 #include <windows.h>
 
@@ -47,7 +48,7 @@ struct TControl::Impl {
     bool ownColors = false;
     COLORREF background = 0;
     COLORREF text = 0;
-    HBRUSH backgroundBrush = nullptr;
+    UniqueGdiObject<HBRUSH> backgroundBrush;
 
     // Whether the hint's tooltip is registered with the form's tooltip window.
     bool tooltipAdded = false;
@@ -87,13 +88,13 @@ struct TForm::Impl {
     HWND tooltips = nullptr;
     TFont font;
     COLORREF color;
-    HBRUSH brush = nullptr;
+    UniqueGdiObject<HBRUSH> brush;
     // Inside the modal box's message loop.
     bool modal = false;
     bool modalDone = false;
     HWND lastFocus = nullptr;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
+    UniqueIcon bigIcon;
+    UniqueIcon smallIcon;
     // The client area the form was last sized to, which its limits never cut.
     SIZE sizedClient{0, 0};
     TControl* pressed = nullptr;

@@ -54,11 +54,12 @@ void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin
         return;
     // Drawn off screen first, so that nothing flickers; the canvas holds the
     // area, at client coordinates.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    const UniqueMemoryDC canvasDC(CreateCompatibleDC(target));
+    const UniqueGdiObject<HBITMAP> canvas(CreateCompatibleBitmap(target, width, height));
+    const ScopedSelect selected(canvasDC.get(), canvas.get());
+    HDC dc = canvasDC.get();
     SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-    FillRect(dc, &area, brush);
+    FillRect(dc, &area, brush.get());
     for (TControl* control : form.controls_) {
         const TControl::Impl& native = control->Native();
         if (control->Windowed() || !native.visible || !native.paint)
@@ -80,9 +81,6 @@ void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin
         RestoreDC(dc, saved);
     }
     BitBlt(target, targetOrigin.x, targetOrigin.y, width, height, dc, area.left, area.top, SRCCOPY);
-    SelectObject(dc, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 void TForm::Impl::Paint()
@@ -251,12 +249,12 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (native->ownColors) {
             SetTextColor(dc, native->text);
             SetBkColor(dc, native->background);
-            return reinterpret_cast<LRESULT>(native->backgroundBrush);
+            return reinterpret_cast<LRESULT>(native->backgroundBrush.get());
         }
         if (native->staticText) {
             // A static text shows on the form's colour.
             SetBkColor(dc, color);
-            return reinterpret_cast<LRESULT>(brush);
+            return reinterpret_cast<LRESULT>(brush.get());
         }
         break;
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,7 +111,7 @@ TForm::Impl::Impl(TForm& owner)
     : form(owner), color(GetSysColor(COLOR_BTNFACE))
 {
     RegisterFormClass();
-    brush = CreateSolidBrush(color);
+    brush.reset(CreateSolidBrush(color));
     // Messages sent while the window is made go to the default procedure.
     hwnd = CreateWindowExW(WindowExtendedStyle(form.borderStyle_), formClassName, L"",
                            WindowStyle(form.borderStyle_, form.borderIcons_), CW_USEDEFAULT,
@@ -128,11 +129,6 @@ TForm::Impl::~Impl()
     }
     if (tooltips)
         DestroyWindow(tooltips);
-    DeleteObject(brush);
-    if (bigIcon)
-        DestroyIcon(bigIcon);
-    if (smallIcon)
-        DestroyIcon(smallIcon);
 }
 
 TForm::ImplPtr TForm::DoCreateWindow(TForm& form)
@@ -233,9 +229,9 @@ void TForm::Impl::ApplyStyle()
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), this);
         if (bigIcon)
-            SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+            SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
         if (smallIcon)
-            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
     } else {
         SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(WindowStyle(style, icons)));
         SetWindowLongPtrW(hwnd, GWL_EXSTYLE, static_cast<LONG_PTR>(WindowExtendedStyle(style)));
@@ -248,8 +244,7 @@ void TForm::Impl::ApplyStyle()
 void TForm::SetColor(TColor color)
 {
     impl_->color = ToColorRef(color);
-    DeleteObject(impl_->brush);
-    impl_->brush = CreateSolidBrush(impl_->color);
+    impl_->brush.reset(CreateSolidBrush(impl_->color));
     InvalidateRect(impl_->hwnd, nullptr, TRUE);
 }
 
@@ -274,26 +269,23 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
     // The system's large icon is 32 x 32, the small one 16 x 16: pictures up
     // to the small icon's size give the small one, larger ones the large.
     for (std::string_view picture : pictures) {
-        HICON icon = IconFromPictureData(picture);
+        UniqueIcon icon(IconFromPictureData(picture));
         if (!icon)
             continue;
         ICONINFO info{};
         BITMAP bitmap{};
-        GetIconInfo(icon, &info);
+        GetIconInfo(icon.get(), &info);
+        // The icon's bitmaps are copies, the caller's to delete.
+        const UniqueGdiObject<HBITMAP> color(info.hbmColor);
+        const UniqueGdiObject<HBITMAP> mask(info.hbmMask);
         GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
-        HICON& slot = bitmap.bmWidth <= GetSystemMetrics(SM_CXSMICON) ? impl_->smallIcon : impl_->bigIcon;
-        if (slot)
-            DestroyIcon(slot);
-        slot = icon;
+        UniqueIcon& slot = bitmap.bmWidth <= GetSystemMetrics(SM_CXSMICON) ? impl_->smallIcon : impl_->bigIcon;
+        slot = std::move(icon);
     }
     if (impl_->bigIcon)
-        SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->bigIcon));
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->bigIcon.get()));
     if (impl_->smallIcon)
-        SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon));
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon.get()));
 }
 
 void TForm::DoAddControl(TControl& control)
