@@ -290,9 +290,10 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
 
 void TForm::DoAddControl(TControl& control)
 {
-    // The control's window took the form's font when it was made, and takes
-    // a new one with TForm::SetFont; the control fits its content, and
-    // repaints, as its constructor and the layout set it.
+    // Only the TControl part is built yet. The control's window took the
+    // form's font when it was made (TForm::SetFont gives it a new one); the
+    // control fits its content when its text or font is set, and repaints
+    // when what it shows changes.
     TControl::Impl& native = control.Native();
     native.control = &control;
     impl_->InvalidateControl(native);
