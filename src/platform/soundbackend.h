@@ -1,8 +1,8 @@
 #pragma once
 
-// What each backend does for the sound calls of sound.h. The front that both
-// share (common/sound.cpp) logs each cue and, while a test's recorder is set,
-// hands the cue to it instead of calling these.
+// Supplied by the backend: what it does for the sound calls of sound.h. The
+// front that both share (common/sound.cpp) logs each cue and, while a test's
+// recorder is set, hands the cue to it instead of calling these.
 
 #include <cstdint>
 
