@@ -17,26 +17,22 @@ void TFormAbout::BuildLayout()
 
     Bevel1 = new TBevel(*this);
     Bevel1->SetBounds(8, 8, 361, 265);
-    AddControl(Bevel1);
 
     Image1 = new TImage(*this);
     Image1->SetBounds(16, 16, 97, 41);
     Image1->SetStretch(true);
     Image1->Picture().LoadFromData(MakerLogo(), "maker's logo");
     Image1->SetVisible(false);
-    AddControl(Image1);
 
     Image2 = new TImage(*this);
     Image2->SetBounds(16, 64, 97, 65);
     Image2->SetStretch(true);
     Image2->Picture().LoadFromData(ProductLogo(), "product logo");
-    AddControl(Image2);
 
     Button1 = new TButton(*this);
     Button1->SetBounds(288, 232, 73, 33);
     Button1->SetCaption("OK");
     Button1->OnClick = Bind(this, &TFormAbout::Button1Click);
-    AddControl(Button1);
 
     MemoAbout = new TMemo(*this);
     MemoAbout->SetBounds(120, 16, 241, 209);
@@ -44,7 +40,6 @@ void TFormAbout::BuildLayout()
     MemoAbout->SetVerticalScrollBar(false);
     MemoAbout->SetWordWrap(true);
     MemoAbout->Lines().Assign({"MemoAbout"});
-    AddControl(MemoAbout);
 
     SetTabOrder({Button1, MemoAbout});
     OnCreate = Bind(this, &TFormAbout::FormCreate);

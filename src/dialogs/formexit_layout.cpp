@@ -18,18 +18,15 @@ void TFormExit::BuildLayout()
     ButtonYes->SetBounds(24, 56, 73, 25);
     ButtonYes->SetCaption("Yes");
     ButtonYes->OnClick = Bind(this, &TFormExit::ButtonYesClick);
-    AddControl(ButtonYes);
 
     ButtonNo = new TButton(*this);
     ButtonNo->SetBounds(128, 56, 73, 25);
     ButtonNo->SetCaption("No");
     ButtonNo->OnClick = Bind(this, &TFormExit::ButtonNoClick);
-    AddControl(ButtonNo);
 
     TextSure = new TStaticText(*this);
     TextSure->SetBounds(8, 24, 177, 17);
     TextSure->SetCaption("Are you sure you want to exit?");
-    AddControl(TextSure);
 
     SetTabOrder({ButtonYes, ButtonNo, TextSure});
 }

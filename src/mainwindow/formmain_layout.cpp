@@ -70,13 +70,11 @@ void TFormMain::BuildLayout()
     ImageBackground->SetAutoSize(true);
     ImageBackground->Picture().LoadFromData(BackdropPicture(), "backdrop");
     ImageBackground->SetDecorative(true);
-    AddControl(ImageBackground);
 
     ImageBanner = new TImage(*this);
     ImageBanner->SetBounds(370, 279, 150, 52);
     ImageBanner->SetAutoSize(true);
     ImageBanner->SetDecorative(true);
-    AddControl(ImageBanner);
 
     ImageGame = new TImage(*this);
     ImageGame->SetBounds(24, 32, 320, 240);
@@ -85,33 +83,23 @@ void TFormMain::BuildLayout()
     ImageGame->SetStretch(true);
     ImageGame->SetHint("Screen shot of the game.");
     ImageGame->Picture().LoadFromData(ProductLogo(), "product logo");
-    AddControl(ImageGame);
 
     // Each label before its value: screen readers read them in this order.
     Label1 = DetailLabel(this, 376, 352, 80, 13, "Space Required:");
-    AddControl(Label1);
     LabelSpaceValue = DetailLabel(this, 464, 352, 24, 13, "0.0M");
-    AddControl(LabelSpaceValue);
     Label2 = DetailLabel(this, 376, 368, 28, 13, "Desc:");
-    AddControl(Label2);
     LabelCatValue = DetailLabel(this, 408, 368, 67, 13, "Type of Game");
-    AddControl(LabelCatValue);
 
     ImageInstall = PictureButtonImage(this, 536, 144, 86, 37, PictureButtonKind::InstallGame, "INSTALL GAME");
     ImageInstall->OnClick = Bind(this, &TFormMain::ImageInstallClick);
-    AddControl(ImageInstall);
     ImageDirectx = PictureButtonImage(this, 368, 408, 86, 38, PictureButtonKind::InstallDirectX, "INSTALL DIRECTX");
     ImageDirectx->OnClick = Bind(this, &TFormMain::ImageDirectxClick);
-    AddControl(ImageDirectx);
     ImageHelp = PictureButtonImage(this, 480, 408, 58, 37, PictureButtonKind::Help, "HELP");
     ImageHelp->OnClick = Bind(this, &TFormMain::ImageHelpClick);
-    AddControl(ImageHelp);
     ImageExit = PictureButtonImage(this, 560, 408, 58, 37, PictureButtonKind::Exit, "EXIT");
     ImageExit->OnClick = Bind(this, &TFormMain::ImageExitClick);
-    AddControl(ImageExit);
     ImageAbout = PictureButtonImage(this, 576, 8, 50, 26, PictureButtonKind::About, "ABOUT");
     ImageAbout->OnClick = Bind(this, &TFormMain::ImageAboutClick);
-    AddControl(ImageAbout);
 
     ImageTarmisLogo = new TImage(*this);
     ImageTarmisLogo->SetBounds(624, 440, 637, 480);
@@ -119,7 +107,6 @@ void TFormMain::BuildLayout()
     ImageTarmisLogo->SetCenter(true);
     ImageTarmisLogo->SetAnchors(akLeft | akTop | akRight | akBottom);
     ImageTarmisLogo->SetDecorative(true);
-    AddControl(ImageTarmisLogo);
 
     GameListLabel = new TLabel(*this);
     GameListLabel->SetBounds(368, 8, 64, 16);
@@ -127,7 +114,6 @@ void TFormMain::BuildLayout()
     GameListLabel->SetColors(clBlack, clLime);
     GameListLabel->SetCaption("Game List");
     GameListLabel->SetVisible(false);
-    AddControl(GameListLabel);
 
     MemoGame = new TMemo(*this);
     MemoGame->SetBounds(24, 296, 321, 145);
@@ -141,7 +127,6 @@ void TFormMain::BuildLayout()
     MemoGame->SetHint("Description of the game.");
     MemoGame->SetShowHint(true);
     MemoGame->SetVisible(false);
-    AddControl(MemoGame);
 
     ListGame = new TListBox(*this);
     ListGame->SetBounds(368, 32, 153, 225);
@@ -162,27 +147,21 @@ void TFormMain::BuildLayout()
     ListGame->OnMouseDown = Bind(this, &TFormMain::ListGameMouseDown);
     ListGame->OnMouseMove = Bind(this, &TFormMain::ListGameMouseMove);
     ListGame->OnMouseUp = Bind(this, &TFormMain::ListGameMouseUp);
-    AddControl(ListGame);
     // The heading names the list for screen readers.
     GameListLabel->SetLabelFor(*ListGame);
 
     ButtonExit = ActionButton(this, 560, 408, 57, 33, "Exit", "Exits back to Windows.");
     ButtonExit->OnClick = Bind(this, &TFormMain::ButtonExitClick);
-    AddControl(ButtonExit);
     ButtonInstallDirectX = ActionButton(this, 368, 408, 105, 33, "Install DirectX",
                                         "Installs DirectX on your system.");
     ButtonInstallDirectX->OnClick = Bind(this, &TFormMain::ButtonInstallDirectXClick);
-    AddControl(ButtonInstallDirectX);
     ButtonInstallGame = ActionButton(this, 534, 136, 94, 33, "Install Game",
                                      "Installs the selected game.");
     ButtonInstallGame->OnClick = Bind(this, &TFormMain::ButtonInstallGameClick);
-    AddControl(ButtonInstallGame);
     ButtonHelp = ActionButton(this, 480, 408, 73, 33, "Help", "Help");
     ButtonHelp->OnClick = Bind(this, &TFormMain::ButtonHelpClick);
-    AddControl(ButtonHelp);
     ButtonAbout = ActionButton(this, 560, 16, 65, 25, "About", "");
     ButtonAbout->OnClick = Bind(this, &TFormMain::ButtonAboutClick);
-    AddControl(ButtonAbout);
 
     TimerLogo = new TTimer(*this);
     TimerLogo->SetInterval(4000);

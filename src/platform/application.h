@@ -15,12 +15,10 @@ class TForm;
 // program runs; it brings up the window system when it is built.
 class TApplication {
 public:
-    TApplication();
-    ~TApplication();
+    struct Impl;
+
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
-
-    void Initialize();
 
     // Builds a window of class T and stores it in ref, then runs its creation
     // handler. The first window created is the main window. The application
@@ -34,8 +32,6 @@ public:
 
     // Shows the main window and dispatches messages until it closes.
     void Run();
-    // Ends the message loop (the main window closed).
-    void Terminate();
 
     TForm* MainForm() const { return mainForm_; }
     bool Running() const { return running_; }
@@ -48,25 +44,33 @@ public:
     void ShowException(const Exception& error);
     std::function<void(const Exception&)> OnException;
 
-    struct Impl;
-    Impl& Native() const { return *impl_; }
-
 private:
     void Adopt(TForm* form);
     // Destroys the windows, the last made first, while the window system is
     // still up: the backend's destructor calls it first.
     void DestroyForms();
-    // The backend's part of Run: the system's message loop, which first runs
-    // the work that waited for it.
-    void RunMessageLoop(std::vector<std::function<void()>> waiting);
-    // The backend's part of ShowException: the system's message box.
-    void ShowErrorBox(const std::string& message);
 
     TForm* mainForm_ = nullptr;
     bool running_ = false;
     std::vector<std::function<void()>> whenRunning_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::unique_ptr<Impl> impl_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Brings up the window system, and takes it down.
+    TApplication();
+    ~TApplication();
+    void Initialize();
+    // Ends the message loop (the main window closed).
+    void Terminate();
+    Impl& Native() const { return *impl_; }
+
+private:
+    // Run's system message loop, which first runs the work that waited for it.
+    void DoRun(std::vector<std::function<void()>> waiting);
+    // ShowException's system message box.
+    void DoShowErrorBox(const std::string& message);
 };
 
 extern TApplication* Application;
@@ -90,5 +94,6 @@ void RaiseEvent(const Handler& handler, Args&&... args)
 // names the edge ("window procedure of a form").
 void LogCurrentException(const char* where) noexcept;
 
-// The backend's reading of a standard exception's text (what()), as UTF-8.
+// Supplied by the backend: its reading of a standard exception's text
+// (what()), as UTF-8.
 std::string SystemErrorText(const char* what);

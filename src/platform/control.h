@@ -10,10 +10,19 @@ class TForm;
 
 // What every control of a layout has: bounds, anchors, a hint, colours, a
 // font. Graphic controls (images, labels, bevels) paint under the windowed
-// ones (memos, lists, buttons, static texts). A control belongs to the form
-// it is built on, which destroys it.
+// ones (memos, lists, buttons, static texts). A control joins the form it is
+// built on when it is built, after the controls built before it (the layout's
+// order), and the form destroys it.
 class TControl : public TObject {
 public:
+    // The native control, the backend's (Native() below); freed by the
+    // backend, where it is a complete type.
+    struct Impl;
+    struct ImplDeleter {
+        void operator()(Impl* impl) const noexcept;
+    };
+    using ImplPtr = std::unique_ptr<Impl, ImplDeleter>;
+
     ~TControl() override;
 
     bool Windowed() const { return windowed_; }
@@ -22,14 +31,6 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left);
     void SetTop(int top);
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-
-    // Visible as the layout says, whether or not its window is on screen yet.
-    void SetVisible(bool visible);
-    bool Visible() const;
 
     // Hints show as tooltips only where ShowHint is on and the hint is not empty.
     void SetHint(const std::string& hint);
@@ -37,19 +38,9 @@ public:
     void SetShowHint(bool show);
     bool ShowHint() const { return showHint_; }
 
-    // What a screen reader calls the control where no text of its own names
-    // it (a picture); its hint, where shown, is its description.
-    void SetAccessibleName(const std::string& name);
-
-    void SetFont(const TFont& font);
-    void SetColors(TColor background, TColor text);
-
     void SetAnchors(TAnchors anchors);
     void SetAlign(TAlign align);
     TAlign Align() const { return align_; }
-
-    // Gives a windowed control the keyboard focus.
-    void SetFocus();
 
     // For the backend. The control's content gave it a new size (auto-size);
     // it keeps its anchors.
@@ -61,18 +52,12 @@ public:
     // controls aligned to the client area follow.
     void FollowFrame(int clientWidth, int clientHeight);
 
-    // The backend's part: the native control and what it needs.
-    struct Impl;
-    Impl& Native() const { return *impl_; }
-
 protected:
-    TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl);
+    // The derived control's constructor (the backend's) makes impl, the
+    // native control; the control then joins its owner's controls.
+    TControl(TForm& owner, bool windowed, ImplPtr impl);
 
 private:
-    // The backend's parts: the tooltip shows hint_ while showHint_ is on; the
-    // native control takes the bounds.
-    void ApplyHint();
-    void PlaceAt(int left, int top, int width, int height);
     // The distances of the right and bottom edges from the owner's, which
     // anchors keep.
     void RememberGaps();
@@ -85,5 +70,29 @@ private:
     TAnchors anchors_ = akLeft | akTop;
     int rightGap_ = 0;
     int bottomGap_ = 0;
-    std::unique_ptr<Impl> impl_;
+    ImplPtr impl_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    // Visible as the layout says, whether or not its window is on screen yet.
+    void SetVisible(bool visible);
+    bool Visible() const;
+    // What a screen reader calls the control where no text of its own names
+    // it (a picture); its hint, where shown, is its description.
+    void SetAccessibleName(const std::string& name);
+    void SetFont(const TFont& font);
+    void SetColors(TColor background, TColor text);
+    // Gives a windowed control the keyboard focus.
+    void SetFocus();
+    Impl& Native() const { return *impl_; }
+
+private:
+    // The tooltip shows hint_ while showHint_ is on.
+    void DoApplyHint();
+    // The native control takes the bounds.
+    void DoSetBounds(int left, int top, int width, int height);
 };

@@ -17,6 +17,14 @@ class TControl;
 // and timers built on it.
 class TForm : public TObject {
 public:
+    // The native window, the backend's (Native() below); freed by the
+    // backend, where it is a complete type.
+    struct Impl;
+    struct ImplDeleter {
+        void operator()(Impl* impl) const noexcept;
+    };
+    using ImplPtr = std::unique_ptr<Impl, ImplDeleter>;
+
     TForm();
     ~TForm() override;
 
@@ -28,13 +36,6 @@ public:
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
-    void SetWidth(int outerWidth);
-    void SetHeight(int outerHeight);
-    int Width() const;
-    int Height() const;
-    void SetClientSize(int width, int height);
-    int ClientWidth() const;
-    int ClientHeight() const;
     // Outer size limits; 0 means none.
     void SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight);
     const TSizeLimits& Constraints() const { return limits_; }
@@ -43,19 +44,9 @@ public:
     // Where the window goes when it is first shown.
     void SetPosition(TPosition position) { position_ = position; }
     TPosition Position() const { return position_; }
-    void SetColor(TColor color);
-    void SetFont(const TFont& font);
-    // The window's icon from picture files in memory, one per size.
-    void SetIcon(const std::vector<std::string_view>& pictures);
     // Whether the window system's close (close box, Alt+F4) closes the window.
     void SetFrameCloses(bool closes) { frameCloses_ = closes; }
     bool FrameCloses() const { return frameCloses_; }
-
-    // Controls in the order of the layout; graphic controls paint in this
-    // order, under all windowed controls.
-    void AddControl(TControl* control);
-    // The order in which Tab moves through the windowed controls.
-    void SetTabOrder(const std::vector<TControl*>& order);
 
     // The creation handler, run once after the window is built (by the
     // application's CreateForm).
@@ -63,9 +54,6 @@ public:
 
     // Shows the window, the first time where its position says.
     void Show();
-    bool Visible() const;
-    // Whether the window is the active one, taking keyboard input.
-    bool Active() const;
     // Shows the window modally and returns when it is closed; the other
     // windows take no input meanwhile.
     int ShowModal();
@@ -76,27 +64,14 @@ public:
     // Controls and timers built on the form belong to it.
     void InsertComponent(TObject* component);
 
-    // The backend's part: the native window and what it needs.
-    struct Impl;
-    Impl& Native() const { return *impl_; }
-
 private:
-    // The backend's parts: the name and caption given to the window system;
-    // the limits and frame applied to the window; centring it on the
-    // desktop's work area; putting it on screen, and hiding it; ShowModal's
-    // showing of the window and running of the system's messages until
-    // EndModal.
-    void NameWindow();
-    void TitleWindow();
-    void ApplyConstraints();
-    void ApplyBorder();
-    void CentreOnDesktop();
-    void PutOnScreen();
-    void HideWindow();
-    void RunModal();
-    void EndModal();
+    // A control joins the form's controls when it is built and leaves them
+    // when it is destroyed.
+    friend class TControl;
+    void AddControl(TControl& control);
+    void RemoveControl(TControl& control);
     // Destroys the controls and timers built on the form, the last built
-    // first; the backend's destructor calls it before the window goes.
+    // first, while the window is still there.
     void DestroyComponents();
 
     std::string name_;
@@ -112,5 +87,51 @@ private:
     std::function<void()> closingEndsProgram_;
     friend class TApplication;
     std::vector<std::unique_ptr<TObject>> components_;
-    std::unique_ptr<Impl> impl_;
+    // The controls in the order they were built, the layout's: graphic
+    // controls paint in this order, under all windowed controls.
+    std::vector<TControl*> controls_;
+    ImplPtr impl_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    void SetWidth(int outerWidth);
+    void SetHeight(int outerHeight);
+    int Width() const;
+    int Height() const;
+    void SetClientSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetColor(TColor color);
+    void SetFont(const TFont& font);
+    // The window's icon from picture files in memory, one per size.
+    void SetIcon(const std::vector<std::string_view>& pictures);
+    // The order in which Tab moves through the windowed controls.
+    void SetTabOrder(const std::vector<TControl*>& order);
+    bool Visible() const;
+    // Whether the window is the active one, taking keyboard input.
+    bool Active() const;
+    Impl& Native() const { return *impl_; }
+
+private:
+    // The form's window, made when the form is.
+    static ImplPtr DoCreateWindow(TForm& form);
+    // The name and caption given to the window system.
+    void DoSetName();
+    void DoSetCaption();
+    // The limits and frame applied to the window.
+    void DoSetConstraints();
+    void DoSetBorder();
+    // Centres the window on the desktop's work area.
+    void DoCentreOnDesktop();
+    // Puts the window on screen, and hides it.
+    void DoShow();
+    void DoHide();
+    // ShowModal's showing of the window and running of the system's messages
+    // until DoEndModal.
+    void DoShowModal();
+    void DoEndModal();
+    // A control joined controls_ (only its TControl part is built yet), or
+    // left it.
+    void DoAddControl(TControl& control);
+    void DoRemoveControl(TControl& control);
 };

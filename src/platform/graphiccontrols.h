@@ -9,8 +9,6 @@
 // with Stretch the picture fills the control, which then keeps its size.
 class TImage : public TControl {
 public:
-    explicit TImage(TForm& owner);
-
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     void SetAutoSize(bool on) { autoSize_ = on; }
@@ -31,48 +29,62 @@ public:
 
 private:
     void PictureChanged();
-    // The backend's part: the control paints its picture anew.
-    void RepaintPicture();
 
     TPicture picture_;
     bool autoSize_ = false;
     bool center_ = false;
     bool stretch_ = false;
     bool decorative_ = false;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TImage(TForm& owner);
+
+private:
+    // The control paints its picture anew.
+    void DoRepaintPicture();
 };
 
 // A line of text that sizes itself to its text and paints its background.
 // "&" marks the next character as the shortcut (underlined); "&&" shows "&".
 class TLabel : public TControl {
 public:
-    explicit TLabel(TForm& owner);
-
-    void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
-
-    // Screen readers take the label for the control's label: its caption (as
-    // shown, marks dropped) names the control. Its "&" mark stays no shortcut.
-    void SetLabelFor(TControl& control);
 
 private:
     std::string caption_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TLabel(TForm& owner);
+    void SetCaption(const std::string& caption);
+    // Screen readers take the label for the control's label: its caption (as
+    // shown, marks dropped) names the control. Its "&" mark stays no shortcut.
+    void SetLabelFor(TControl& control);
 };
 
 // A text with a window of its own; sizes itself to its text, growing to the
 // right from its left edge. "&" as in TLabel.
 class TStaticText : public TControl {
 public:
-    explicit TStaticText(TForm& owner);
-
-    void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
 private:
     std::string caption_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TStaticText(TForm& owner);
+    void SetCaption(const std::string& caption);
 };
 
 // A lowered box framing other controls.
 class TBevel : public TControl {
+    // --- Supplied by the backend -------------------------------------------
 public:
+    // Makes the native control, which joins the form.
     explicit TBevel(TForm& owner);
 };

@@ -17,9 +17,6 @@ public:
     // Throws Exception naming the file and the reason; the picture is then
     // left as it was.
     void LoadFromFile(const std::string& path);
-    // A picture file held in memory, such as the program's own pictures;
-    // name stands for the file in errors.
-    void LoadFromData(std::string_view bytes, const std::string& name);
     // The same picture as source.
     void Assign(const TPicture& source);
 
@@ -30,13 +27,19 @@ public:
     // Called after every change; the owning control repaints and resizes.
     std::function<void()> OnChange;
 
-    // The backend's decoded picture.
+    // The decoded picture: common code (pictureimpl.h), which the backend reads.
     struct Impl;
     Impl& Native() const { return *impl_; }
 
 private:
     void Changed();
     std::unique_ptr<Impl> impl_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // A picture file held in memory, such as the program's own pictures;
+    // name stands for the file in errors.
+    void LoadFromData(std::string_view bytes, const std::string& name);
 };
 
 // Starts reading and decoding a picture file on a thread of its own, before

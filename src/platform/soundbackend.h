@@ -1,8 +1,8 @@
 #pragma once
 
-// What each backend does for the sound calls of sound.h. The front that both
-// share (common/sound.cpp) logs each cue and, while a test's recorder is set,
-// hands the cue to it instead of calling these.
+// Supplied by the backend: what it does for the sound calls of sound.h. The
+// front that both share (common/sound.cpp) logs each cue and, while a test's
+// recorder is set, hands the cue to it instead of calling these.
 
 #include <cstdint>
 
@@ -12,11 +12,11 @@ inline constexpr std::int64_t kMaxCueFileBytes = 16 * 1024 * 1024;
 
 // Plays the wave file named the Windows way, or silences the program's sound
 // for no name; returns at once.
-bool BackendPlaySound(const char* sound, void* module, unsigned flags);
+bool DoPlaySound(const char* sound, void* module, unsigned flags);
 // Readies the output ahead of the first cue.
-void BackendStartSoundOutput();
+void DoStartSoundOutput();
 // Silences the program's sound at once, without waiting.
-void BackendStopSoundOutput();
+void DoStopSoundOutput();
 
 // Whether the log writes a cue's name in quotes: the Windows program's log
 // has always quoted it, the Linux program's has not, and scripts read both.

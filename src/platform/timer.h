@@ -11,8 +11,8 @@ class TForm;
 // runs: an event due earlier is handed over once the loop starts.
 class TTimer : public TObject {
 public:
-    explicit TTimer(TForm& owner);
-    ~TTimer() override;
+    struct Impl;
+
 
     void SetInterval(int milliseconds);
     int Interval() const { return interval_; }
@@ -24,16 +24,9 @@ public:
     // Delivers the timer's event now, as when it fires (for tests).
     void Fire();
 
-    struct Impl;
-    Impl& Native() const { return *impl_; }
-
 private:
     // The backend calls it when the system's timer falls due.
     void Elapsed();
-    // The backend's parts: the system's timer counts interval_ from now, or
-    // stops counting.
-    void CountFromNow();
-    void StopCounting();
 
     int interval_ = 1000;
     bool enabled_ = true;
@@ -42,4 +35,16 @@ private:
     bool handoverPending_ = false;
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     std::unique_ptr<Impl> impl_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // The system's timer, counting from now when the timer is enabled.
+    explicit TTimer(TForm& owner);
+    ~TTimer() override;
+    Impl& Native() const { return *impl_; }
+
+private:
+    // The system's timer counts interval_ from now, or stops counting.
+    void DoStart();
+    void DoStop();
 };

@@ -28,9 +28,20 @@ private:
 // Several lines of text; read-only in the menu's windows.
 class TMemo : public TControl {
 public:
-    explicit TMemo(TForm& owner);
     TStrings& Lines() { return lines_; }
     const TStrings& Lines() const { return lines_; }
+    TDragMode DragMode() const { return dragMode_; }
+
+private:
+    friend class TMemoLines;
+
+    TMemoLines lines_;
+    TDragMode dragMode_ = TDragMode::dmManual;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TMemo(TForm& owner);
     void SetVerticalScrollBar(bool on);
     void SetWordWrap(bool on);
     void SetBorder(bool on);
@@ -38,14 +49,10 @@ public:
     // instead of selecting text; nothing takes a drop, and the cursor says so
     // until the button is released or Esc is pressed.
     void SetDragMode(TDragMode mode);
-    TDragMode DragMode() const { return dragMode_; }
 
 private:
-    friend class TMemoLines;
-    void ShowText(const std::string& text);
-
-    TMemoLines lines_;
-    TDragMode dragMode_ = TDragMode::dmManual;
+    // The system's memo shows the lines, joined by "\n".
+    void DoSetText(const std::string& text);
 };
 
 // A list box's items. A sorted list keeps them in the system's text order.
@@ -69,17 +76,11 @@ private:
 // raises nothing.
 class TListBox : public TControl {
 public:
-    explicit TListBox(TForm& owner);
-
     TStrings& Items() { return items_; }
     const TStrings& Items() const { return items_; }
-    int ItemIndex() const;
-    void SetItemIndex(int index);
     void SetSorted(bool on) { sorted_ = on; }
     bool Sorted() const { return sorted_; }
-    void SetItemHeight(int height);
     int ItemHeight() const { return itemHeight_; }
-    void SetBorder(bool on);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -94,13 +95,23 @@ private:
     friend class TListBoxItems;
     // Shows the items (sorted first when the list is sorted), none selected.
     void Fill(std::vector<std::string> items);
-    // The backend's part of Fill: the system's list shows exactly these, none
-    // selected.
-    void ReplaceItems(const std::vector<std::string>& items);
 
     TListBoxItems items_;
     bool sorted_ = false;
     int itemHeight_ = 13;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TListBox(TForm& owner);
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    void SetItemHeight(int height);
+    void SetBorder(bool on);
+
+private:
+    // The system's list shows exactly these items, none selected.
+    void DoSetItems(const std::vector<std::string>& items);
 };
 
 // The order of texts in a sorted list: the system's order (by the locale,
@@ -111,15 +122,20 @@ void SortListItems(std::vector<std::string>& items);
 // caption as in TLabel.
 class TButton : public TControl {
 public:
-    explicit TButton(TForm& owner);
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
 
     TNotifyEvent OnClick;
 
 private:
-    // The backend's part of SetCaption: the system's button shows caption_.
-    void ShowCaption();
-
     std::string caption_;
+
+    // --- Supplied by the backend -------------------------------------------
+public:
+    // Makes the native control, which joins the form.
+    explicit TButton(TForm& owner);
+
+private:
+    // The system's button shows caption_.
+    void DoSetCaption();
 };

@@ -58,7 +58,6 @@ struct ListForm {
     {
         list = new TListBox(form);
         list->SetBounds(0, 0, 200, 100);
-        form.AddControl(list);
         list->Items().Assign({"one", "two", "three"});
         list->OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) {
             EXPECT_EQ(sender, list);
@@ -360,11 +359,9 @@ TEST(QtBackendImage, AnOpaquePictureCoveringItsControlHidesWhatLiesUnder)
     under->SetBounds(0, 0, 100, 80);
     const QByteArray png = MakePicture(100, 80, 0x405060, "PNG");
     under->Picture().LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "under");
-    form.AddControl(under);
     auto* over = new TImage(form);
     over->SetBounds(0, 0, 100, 80);
     over->SetCenter(true);
-    form.AddControl(over);
 
     int paints = 0;
     PaintCounter counter(paints);
@@ -395,7 +392,6 @@ TEST(QtBackendImage, APictureFromMemoryShowsOnceTheFirstFrameIsOut)
     form.SetClientSize(40, 30);
     auto* image = new TImage(form);
     image->SetBounds(0, 0, 40, 30);
-    form.AddControl(image);
     const QByteArray png = MakePicture(40, 30, 0x405060, "PNG");
     image->Picture().LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "own");
     auto middle = [&] { return NativeWidget(*image)->grab().toImage().pixel(20, 15) & 0xffffffu; };

@@ -116,7 +116,6 @@ struct ListFixture : ::testing::Test {
         list = new TListBox(form);
         list->SetBounds(368, 32, 153, 225);
         list->SetSorted(true);
-        form.AddControl(list);
         list->OnClick = [this](TObject*) { ++clicks; };
         list->Items().Assign({"Zeta", "alpha", "Mid"});
     }
@@ -248,7 +247,6 @@ TEST(Memos, ShowTheirLinesOnLinesOfTheirOwn)
     TForm form;
     auto* memo = new TMemo(form);
     memo->SetBounds(24, 296, 321, 145);
-    form.AddControl(memo);
     memo->Lines().Assign({"Emberpeak Climb", "", "The fire mountain is awake."});
     wchar_t text[128] = {};
     GetWindowTextW(Window(*memo), text, 128);
@@ -265,7 +263,6 @@ TEST(Memos, AutomaticDragModeDragsInsteadOfSelecting)
     TForm form;
     auto* memo = new TMemo(form);
     memo->SetBounds(0, 0, 300, 100);
-    form.AddControl(memo);
     memo->Lines().Assign({"The fire mountain is awake.", "Climb before the lava does."});
     const HWND hwnd = Window(*memo);
     auto selection = [&] {
@@ -309,7 +306,6 @@ TEST(GraphicControls, TheTopmostVisibleImageTakesTheClick)
         auto* made = new TImage(form);
         made->SetBounds(left, top, 100, 50);
         made->OnClick = [&clicked, name](TObject*) { clicked.push_back(name); };
-        form.AddControl(made);
         return made;
     };
     image(10, 10, "under");
@@ -338,7 +334,6 @@ TEST(GraphicControls, LabelsSizeThemselvesToTheirText)
     form.SetFont(LayoutFont("MS Sans Serif", 11));
     auto* label = new TLabel(form);
     label->SetBounds(376, 352, 80, 13);
-    form.AddControl(label);
 
     label->SetCaption("Space Required:");
     const int width = label->Width();
@@ -393,14 +388,11 @@ TEST(GraphicControls, ALabelIsAStaticTextWindowShowingTheFormsPainting)
     label->SetBounds(10, 10, 80, 13);
     label->SetColors(clBlack, clLime);
     label->SetCaption("Space &Required:");
-    form.AddControl(label);
     auto* list = new TListBox(form);
     list->SetBounds(10, 40, 100, 100);
-    form.AddControl(list);
     auto* button = new TButton(form);
     button->SetBounds(150, 40, 80, 25);
     button->SetCaption("Exit");
-    form.AddControl(button);
 
     HWND window = Window(*label);
     ASSERT_NE(window, nullptr);
@@ -443,7 +435,6 @@ TEST(GraphicControls, ALabelIsAStaticTextWindowShowingTheFormsPainting)
     over->SetFont(LayoutFont("Arial", 40, true));
     over->SetColors(TColor{0, 0, 128}, TColor{255, 255, 255});
     over->SetCaption("MMMMMM");
-    form.AddControl(over);
     ASSERT_GE(over->Width(), 90);
     ASSERT_GE(over->Height(), 23);
     EXPECT_FALSE(Shows(printed(), lime));
@@ -493,7 +484,6 @@ TEST(Callbacks, WhatAHandlerThrowsIsShownAndTheProgramGoesOn)
     TForm form;
     auto* button = new TButton(form);
     button->SetBounds(10, 10, 75, 25);
-    form.AddControl(button);
     int clicks = 0;
     button->OnClick = [&](TObject*) {
         switch (clicks++) {
@@ -521,7 +511,6 @@ TEST(Callbacks, WhatAHandlerThrowsIsShownAndTheProgramGoesOn)
     // The list box's own window procedure: a key handler that throws.
     auto* list = new TListBox(form);
     list->SetBounds(100, 10, 100, 100);
-    form.AddControl(list);
     list->Items().Assign({"a", "b"});
     list->SetItemIndex(0);
     list->OnKeyDown = [](TObject*, std::uint16_t&, TShiftState) { throw std::bad_alloc(); };
@@ -568,10 +557,8 @@ TEST(Callbacks, WhatAWindowProcedureThrowsIsLoggedAndTheProgramGoesOn)
     form.SetClientSize(200, 100);
     auto* broken = new TBevel(form);
     broken->SetBounds(0, 0, 100, 100);
-    form.AddControl(broken);
     auto* painted = new TBevel(form);
     painted->SetBounds(100, 0, 100, 100);
-    form.AddControl(painted);
     broken->Native().paint = [](HDC, const RECT&) { throw std::runtime_error("cannot paint"); };
     int paints = 0;
     painted->Native().paint = [&](HDC, const RECT&) { ++paints; };
@@ -584,7 +571,6 @@ TEST(Callbacks, WhatAWindowProcedureThrowsIsLoggedAndTheProgramGoesOn)
         << log.Text();
 
     auto* button = new TButton(form);
-    form.AddControl(button);
     button->Native().command = [](WORD) { throw 7; };
     HWND hwnd = Window(*button);
     EXPECT_EQ(SendMessageW(Window(form), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),

@@ -51,7 +51,7 @@ void TApplication::Run()
     if (!mainForm_->Visible())
         mainForm_->Show();
     running_ = true;
-    RunMessageLoop(std::exchange(whenRunning_, {}));
+    DoRun(std::exchange(whenRunning_, {}));
     running_ = false;
 }
 
@@ -70,7 +70,7 @@ void TApplication::ShowException(const Exception& error)
         OnException(error);
         return;
     }
-    ShowErrorBox(error.Message());
+    DoShowErrorBox(error.Message());
 }
 
 namespace {

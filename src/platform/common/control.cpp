@@ -1,38 +1,51 @@
-// What every control keeps the same way on every system: its hint, and the
-// anchors that keep its edges at their distances from its owner's.
+// What every control keeps the same way on every system: its place among its
+// owner's controls, its hint, and the anchors that keep its edges at their
+// distances from its owner's.
 #include "control.h"
 
 #include "forms.h"
 
 #include <algorithm>
 
+TControl::TControl(TForm& owner, bool windowed, ImplPtr impl)
+    : owner_(owner), windowed_(windowed), impl_(std::move(impl))
+{
+    owner.InsertComponent(this);
+    owner.AddControl(*this);
+}
+
+TControl::~TControl()
+{
+    owner_.RemoveControl(*this);
+}
+
 void TControl::SetHint(const std::string& hint)
 {
     hint_ = hint;
-    ApplyHint();
+    DoApplyHint();
 }
 
 void TControl::SetShowHint(bool show)
 {
     showHint_ = show;
-    ApplyHint();
+    DoApplyHint();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    PlaceAt(left, top, width, height);
+    DoSetBounds(left, top, width, height);
     RememberGaps();
 }
 
 void TControl::SetLeft(int left)
 {
-    PlaceAt(left, Top(), Width(), Height());
+    DoSetBounds(left, Top(), Width(), Height());
     RememberGaps();
 }
 
 void TControl::SetTop(int top)
 {
-    PlaceAt(Left(), top, Width(), Height());
+    DoSetBounds(Left(), top, Width(), Height());
     RememberGaps();
 }
 
@@ -46,7 +59,7 @@ void TControl::SetAlign(TAlign align)
 {
     align_ = align;
     if (align_ == TAlign::alClient)
-        PlaceAt(0, 0, owner_.ClientWidth(), owner_.ClientHeight());
+        DoSetBounds(0, 0, owner_.ClientWidth(), owner_.ClientHeight());
 }
 
 void TControl::RememberGaps()
@@ -58,14 +71,14 @@ void TControl::RememberGaps()
 void TControl::ResizeToContent(int width, int height)
 {
     if (width != Width() || height != Height())
-        PlaceAt(Left(), Top(), width, height);
+        DoSetBounds(Left(), Top(), width, height);
     RememberGaps();
 }
 
 void TControl::FollowClientArea(int clientWidth, int clientHeight)
 {
     if (align_ == TAlign::alClient) {
-        PlaceAt(0, 0, clientWidth, clientHeight);
+        DoSetBounds(0, 0, clientWidth, clientHeight);
         return;
     }
     int left = Left();
@@ -85,13 +98,13 @@ void TControl::FollowClientArea(int clientWidth, int clientHeight)
             top = clientHeight - bottomGap_ - height;
     }
     if (left != Left() || top != Top() || width != Width() || height != Height())
-        PlaceAt(left, top, width, height);
+        DoSetBounds(left, top, width, height);
 }
 
 void TControl::FollowFrame(int clientWidth, int clientHeight)
 {
     if (align_ == TAlign::alClient)
-        PlaceAt(0, 0, clientWidth, clientHeight);
+        DoSetBounds(0, 0, clientWidth, clientHeight);
     else
         RememberGaps();
 }

@@ -1,44 +1,72 @@
 // What a form does the same way on every system: it keeps its name, caption,
-// limits, frame and position, owns what is built on it, is placed once when
-// first shown, logs its modal showings, and its closing ends its modal
-// showing or, for the main window, the program.
+// limits, frame and position, owns what is built on it and keeps its
+// controls in the layout's order, is placed once when first shown, logs its
+// modal showings, and its closing ends its modal showing or, for the main
+// window, the program.
 #include "forms.h"
 
+#include "control.h"
 #include "logging.h"
+
+#include <algorithm>
 
 TPoint CentredOrigin(int workLeft, int workTop, int workWidth, int workHeight, int outerWidth, int outerHeight)
 {
     return TPoint{workLeft + (workWidth - outerWidth) / 2, workTop + (workHeight - outerHeight) / 2};
 }
 
+TForm::TForm()
+    : impl_(DoCreateWindow(*this))
+{
+}
+
+TForm::~TForm()
+{
+    // The controls' windows are children of the form's: they go first.
+    controls_.clear();
+    DestroyComponents();
+}
+
 void TForm::SetName(const std::string& name)
 {
     name_ = name;
-    NameWindow();
+    DoSetName();
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    TitleWindow();
+    DoSetCaption();
 }
 
 void TForm::SetConstraints(int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
     limits_ = TSizeLimits{minWidth, minHeight, maxWidth, maxHeight};
-    ApplyConstraints();
+    DoSetConstraints();
 }
 
 void TForm::SetBorder(TBorderStyle style, TBorderIcons icons)
 {
     borderStyle_ = style;
     borderIcons_ = icons;
-    ApplyBorder();
+    DoSetBorder();
 }
 
 void TForm::InsertComponent(TObject* component)
 {
     components_.emplace_back(component);
+}
+
+void TForm::AddControl(TControl& control)
+{
+    controls_.push_back(&control);
+    DoAddControl(control);
+}
+
+void TForm::RemoveControl(TControl& control)
+{
+    std::erase(controls_, &control);
+    DoRemoveControl(control);
 }
 
 void TForm::DestroyComponents()
@@ -52,16 +80,16 @@ void TForm::Show()
     if (!placed_) {
         placed_ = true;
         if (position_ == TPosition::poDesktopCenter)
-            CentreOnDesktop();
+            DoCentreOnDesktop();
     }
-    PutOnScreen();
+    DoShow();
 }
 
 int TForm::ShowModal()
 {
     MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
     modal_ = true;
-    RunModal();
+    DoShowModal();
     modal_ = false;
     MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
     return 2; // mrCancel: nobody uses it
@@ -70,10 +98,10 @@ int TForm::ShowModal()
 void TForm::Close()
 {
     if (modal_) {
-        EndModal();
+        DoEndModal();
         return;
     }
-    HideWindow();
+    DoHide();
     if (closingEndsProgram_)
         closingEndsProgram_();
 }

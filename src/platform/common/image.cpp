@@ -4,13 +4,13 @@
 void TImage::SetCenter(bool on)
 {
     center_ = on;
-    RepaintPicture();
+    DoRepaintPicture();
 }
 
 void TImage::SetStretch(bool on)
 {
     stretch_ = on;
-    RepaintPicture();
+    DoRepaintPicture();
 }
 
 TRect TImage::PictureBounds() const
@@ -30,5 +30,5 @@ void TImage::PictureChanged()
     // to the window's client area keeps filling it.
     if (autoSize_ && !stretch_ && Align() == TAlign::alNone && !picture_.Empty())
         ResizeToContent(picture_.Width(), picture_.Height());
-    RepaintPicture();
+    DoRepaintPicture();
 }

@@ -35,18 +35,18 @@ bool PlaySoundA(const char* sound, void* module, unsigned flags)
         recorder(sound ? sound : "", flags);
         return true;
     }
-    return BackendPlaySound(sound, module, flags);
+    return DoPlaySound(sound, module, flags);
 }
 
 void StartSoundOutput()
 {
     if (!Recorder())
-        BackendStartSoundOutput();
+        DoStartSoundOutput();
 }
 
 void StopSoundOutput()
 {
-    BackendStopSoundOutput();
+    DoStopSoundOutput();
 }
 
 void SetSoundRecorder(SoundRecorder recorder)

@@ -9,7 +9,7 @@ void TTimer::SetInterval(int milliseconds)
     interval_ = milliseconds;
     // Counting starts again, as when the interval of a running timer changes.
     if (enabled_)
-        CountFromNow();
+        DoStart();
 }
 
 void TTimer::SetEnabled(bool enabled)
@@ -18,9 +18,9 @@ void TTimer::SetEnabled(bool enabled)
         return;
     enabled_ = enabled;
     if (enabled)
-        CountFromNow();
+        DoStart();
     else
-        StopCounting();
+        DoStop();
 }
 
 void TTimer::Elapsed()

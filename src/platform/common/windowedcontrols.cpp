@@ -38,7 +38,7 @@ void TMemoLines::Show()
             text += '\n';
         text += lines_[i];
     }
-    memo_.ShowText(text);
+    memo_.DoSetText(text);
 }
 
 // --- TListBox ----------------------------------------------------------------
@@ -73,7 +73,7 @@ void TListBox::Fill(std::vector<std::string> items)
 {
     if (sorted_)
         SortListItems(items);
-    ReplaceItems(items);
+    DoSetItems(items);
 }
 
 // --- TButton -----------------------------------------------------------------
@@ -81,5 +81,5 @@ void TListBox::Fill(std::vector<std::string> items)
 void TButton::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    ShowCaption();
+    DoSetCaption();
 }

@@ -96,7 +96,7 @@ void TApplication::Initialize()
         StartSoundOutput();
 }
 
-void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
+void TApplication::DoRun(std::vector<std::function<void()>> waiting)
 {
     // Guarded one by one, as every handler is: nothing escapes into Qt's loop.
     for (auto& work : waiting)
@@ -109,7 +109,7 @@ void TApplication::Terminate()
     QCoreApplication::quit();
 }
 
-void TApplication::ShowErrorBox(const std::string& message)
+void TApplication::DoShowErrorBox(const std::string& message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("gamemenu"), ToQString(message), QMessageBox::Ok,
                     QApplication::activeWindow());

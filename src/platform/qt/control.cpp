@@ -6,18 +6,12 @@
 
 #include <QPalette>
 
-TControl::TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl)
-    : owner_(owner), windowed_(windowed), impl_(std::move(impl))
+void TControl::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    owner.InsertComponent(this);
+    delete impl;
 }
 
-TControl::~TControl()
-{
-    delete impl_->widget.data();
-}
-
-void TControl::PlaceAt(int left, int top, int width, int height)
+void TControl::DoSetBounds(int left, int top, int width, int height)
 {
     impl_->widget->setGeometry(left, top, width, height);
 }
@@ -52,7 +46,7 @@ bool TControl::Visible() const
     return !impl_->widget->isHidden();
 }
 
-void TControl::ApplyHint()
+void TControl::DoApplyHint()
 {
     // A screen reader reads the hint that shows as the control's description.
     const QString shown = showHint_ ? ToQString(hint_) : QString();

@@ -20,8 +20,11 @@ class QMouseEvent;
 
 struct TControl::Impl {
     explicit Impl(QWidget* nativeWidget) : widget(nativeWidget) {}
+    ~Impl() { delete widget.data(); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-    // The control's widget, a child of its form's window; the control deletes it.
+    // The control's widget, a child of its form's window.
     QPointer<QWidget> widget;
 };
 
@@ -29,9 +32,9 @@ struct TControl::Impl {
 QWidget* FormWindow(const TForm& form);
 
 template <class Widget>
-std::unique_ptr<TControl::Impl> NewControlImpl(TForm& owner)
+TControl::ImplPtr NewControlImpl(TForm& owner)
 {
-    return std::make_unique<TControl::Impl>(new Widget(FormWindow(owner)));
+    return TControl::ImplPtr(new TControl::Impl(new Widget(FormWindow(owner))));
 }
 
 // Whether the picture is decoded and has no transparent pixels.

@@ -69,7 +69,6 @@ struct TForm::Impl {
     bool sizeIsOuter = false;
     // The client area the form was last sized to, which its limits never cut.
     QSize sizedClient;
-    std::vector<TControl*> controls;
     QEventLoop* modalLoop = nullptr;
 };
 
@@ -161,24 +160,22 @@ QWidget* NativeWidget(const TForm& form)
     return FormWindow(form);
 }
 
-TForm::TForm()
-    : impl_(std::make_unique<Impl>(*this))
+TForm::ImplPtr TForm::DoCreateWindow(TForm& form)
 {
+    return ImplPtr(new Impl(form));
 }
 
-TForm::~TForm()
+void TForm::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    // The controls' widgets are children of the window: they go first.
-    impl_->controls.clear();
-    DestroyComponents();
+    delete impl;
 }
 
-void TForm::NameWindow()
+void TForm::DoSetName()
 {
     impl_->window->setObjectName(ToQString(name_));
 }
 
-void TForm::TitleWindow()
+void TForm::DoSetCaption()
 {
     // Qt takes "[*]" in a title for its modified mark and drops it; doubled,
     // it shows as written.
@@ -246,7 +243,7 @@ void TForm::SetClientSize(int width, int height)
     impl_->outerHeight = height + extra.height();
 }
 
-void TForm::ApplyConstraints()
+void TForm::DoSetConstraints()
 {
     impl_->ApplyOuterGeometry();
 }
@@ -270,7 +267,7 @@ void TForm::Impl::ApplyOuterGeometry()
     }
 }
 
-void TForm::ApplyBorder()
+void TForm::DoSetBorder()
 {
     const TBorderStyle style = borderStyle_;
     const TBorderIcons icons = borderIcons_;
@@ -335,19 +332,23 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
     });
 }
 
-void TForm::AddControl(TControl* control)
+void TForm::DoAddControl(TControl&)
 {
-    impl_->controls.push_back(control);
     impl_->RestackControls();
+}
+
+void TForm::DoRemoveControl(TControl&)
+{
+    // The control's widget goes with it.
 }
 
 void TForm::Impl::RestackControls()
 {
     // Graphic controls in layout order, then the windowed ones above them.
-    for (TControl* control : controls)
+    for (TControl* control : form.controls_)
         if (!control->Windowed())
             control->Native().widget->raise();
-    for (TControl* control : controls)
+    for (TControl* control : form.controls_)
         if (control->Windowed())
             control->Native().widget->raise();
 }
@@ -358,7 +359,7 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
         QWidget::setTabOrder(order[i - 1]->Native().widget, order[i]->Native().widget);
 }
 
-void TForm::CentreOnDesktop()
+void TForm::DoCentreOnDesktop()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -370,7 +371,7 @@ void TForm::CentreOnDesktop()
     impl_->window->move(origin.x, origin.y);
 }
 
-void TForm::PutOnScreen()
+void TForm::DoShow()
 {
     OfferFrame(*impl_->window, borderStyle_, borderIcons_);
     impl_->window->show();
@@ -388,7 +389,7 @@ bool TForm::Active() const
     return impl_->window->isActiveWindow();
 }
 
-void TForm::RunModal()
+void TForm::DoShowModal()
 {
     impl_->window->setWindowModality(Qt::ApplicationModal);
     Show();
@@ -399,12 +400,12 @@ void TForm::RunModal()
     impl_->window->hide();
 }
 
-void TForm::HideWindow()
+void TForm::DoHide()
 {
     impl_->window->hide();
 }
 
-void TForm::EndModal()
+void TForm::DoEndModal()
 {
     impl_->window->hide();
     if (impl_->modalLoop)
@@ -434,7 +435,7 @@ void TForm::Impl::SyncFrame()
             frameResize = QSize(outerWidth, outerHeight) - extra;
         ApplyOuterGeometry();
         if (form.Position() == TPosition::poDesktopCenter)
-            form.CentreOnDesktop();
+            form.DoCentreOnDesktop();
     }
 }
 
@@ -444,7 +445,7 @@ void TForm::Impl::Resized()
     const bool byFrame = size == frameResize;
     if (byFrame)
         frameResize = QSize();
-    for (TControl* control : controls) {
+    for (TControl* control : form.controls_) {
         if (byFrame)
             control->FollowFrame(size.width(), size.height());
         else

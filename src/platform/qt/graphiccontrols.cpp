@@ -202,7 +202,7 @@ TImage::TImage(TForm& owner)
     picture_.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::RepaintPicture()
+void TImage::DoRepaintPicture()
 {
     ImageOf(*this).UpdateOpacity();
     Native().widget->update();

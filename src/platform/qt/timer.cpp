@@ -19,17 +19,17 @@ TTimer::TTimer(TForm& owner)
 {
     owner.InsertComponent(this);
     QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->timer, [this] { Elapsed(); });
-    CountFromNow();
+    DoStart();
 }
 
 TTimer::~TTimer() = default;
 
-void TTimer::CountFromNow()
+void TTimer::DoStart()
 {
     impl_->timer.start(interval_);
 }
 
-void TTimer::StopCounting()
+void TTimer::DoStop()
 {
     impl_->timer.stop();
 }

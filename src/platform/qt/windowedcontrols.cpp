@@ -168,7 +168,7 @@ TMemo::TMemo(TForm& owner)
     memo.document()->setDocumentMargin(1);
 }
 
-void TMemo::ShowText(const std::string& text)
+void TMemo::DoSetText(const std::string& text)
 {
     NativeOf<QPlainTextEdit>(*this).setPlainText(ToQString(text));
 }
@@ -226,7 +226,7 @@ void TListBox::SetItemHeight(int height)
     itemHeight_ = height;
 }
 
-void TListBox::ReplaceItems(const std::vector<std::string>& items)
+void TListBox::DoSetItems(const std::vector<std::string>& items)
 {
     auto& list = NativeOf<QListWidget>(*this);
     const QSignalBlocker blocker(&list);
@@ -268,7 +268,7 @@ TButton::TButton(TForm& owner)
     QObject::connect(&button, &QPushButton::clicked, &button, [this] { RaiseEvent(OnClick, this); });
 }
 
-void TButton::ShowCaption()
+void TButton::DoSetCaption()
 {
     NativeOf<QPushButton>(*this).setText(MnemonicText(caption_));
 }

@@ -94,7 +94,7 @@ void TApplication::Initialize()
     StartSoundOutput();
 }
 
-void TApplication::RunMessageLoop(std::vector<std::function<void()>> waiting)
+void TApplication::DoRun(std::vector<std::function<void()>> waiting)
 {
     for (auto& work : waiting)
         impl_->pending.push_back(std::move(work));
@@ -113,7 +113,7 @@ void TApplication::Terminate()
     PostQuitMessage(0);
 }
 
-void TApplication::ShowErrorBox(const std::string& message)
+void TApplication::DoShowErrorBox(const std::string& message)
 {
     // Over the window in use; before any is shown, the box keeps all of ours
     // from input until it is answered.

@@ -2,6 +2,7 @@
 
 #include "controlimpl.h"
 #include "gdi.h"
+#include "gdihandles.h"
 #include "native.h"
 
 #include <algorithm>
@@ -15,19 +16,21 @@ TControl::Impl::~Impl()
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
     }
-    if (backgroundBrush)
-        DeleteObject(backgroundBrush);
 }
 
-std::unique_ptr<TControl::Impl> NewGraphicImpl()
+void TControl::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    return std::make_unique<TControl::Impl>();
+    delete impl;
 }
 
-std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style,
-                                                DWORD extendedStyle)
+TControl::ImplPtr NewGraphicImpl()
 {
-    auto impl = std::make_unique<TControl::Impl>();
+    return TControl::ImplPtr(new TControl::Impl());
+}
+
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle)
+{
+    TControl::ImplPtr impl(new TControl::Impl());
     TForm::Impl& form = owner.Native();
     impl->id = form.nextId++;
     impl->hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -43,23 +46,8 @@ std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* cla
     return impl;
 }
 
-TControl::TControl(TForm& owner, bool windowed, std::unique_ptr<Impl> impl)
-    : owner_(owner), windowed_(windowed), impl_(std::move(impl))
-{
-    impl_->control = this;
-    owner.InsertComponent(this);
-}
-
-TControl::~TControl()
-{
-    std::erase(owner_.Native().controls, this);
-    owner_.Native().InvalidateControl(*impl_);
-    if (impl_->tooltipAdded)
-        owner_.Native().UpdateTooltip(*impl_, false, std::string());
-}
-
 // Moves the control, repainting where a graphic control was and is now.
-void TControl::PlaceAt(int left, int top, int width, int height)
+void TControl::DoSetBounds(int left, int top, int width, int height)
 {
     TForm::Impl& form = owner_.Native();
     form.InvalidateControl(*impl_);
@@ -108,7 +96,7 @@ bool TControl::Visible() const
     return impl_->visible;
 }
 
-void TControl::ApplyHint()
+void TControl::DoApplyHint()
 {
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
 }
@@ -133,9 +121,7 @@ void TControl::SetColors(TColor background, TColor text)
     impl_->ownColors = true;
     impl_->background = ToColorRef(background);
     impl_->text = ToColorRef(text);
-    if (impl_->backgroundBrush)
-        DeleteObject(impl_->backgroundBrush);
-    impl_->backgroundBrush = CreateSolidBrush(impl_->background);
+    impl_->backgroundBrush.reset(CreateSolidBrush(impl_->background));
     Repaint(*this);
 }
 
@@ -156,14 +142,13 @@ void Repaint(const TControl& control)
 
 SIZE MeasureText(HFONT font, const std::wstring& text)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    const ScreenDC dc;
+    const ScopedSelect selected(dc.get(), font);
     // An empty text is as high as a line.
     const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &r, DT_CALCRECT | DT_LEFT | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DrawTextW(dc.get(), measured.c_str(), static_cast<int>(measured.size()), &r,
+              DT_CALCRECT | DT_LEFT | DT_EXPANDTABS);
     return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 

@@ -2,6 +2,7 @@
 
 #include "control.h"
 #include "forms.h"
+#include "gdihandles.h"
 
 #include <windows.h>
 
@@ -47,7 +48,7 @@ struct TControl::Impl {
     bool ownColors = false;
     COLORREF background = 0;
     COLORREF text = 0;
-    HBRUSH backgroundBrush = nullptr;
+    UniqueGdiObject<HBRUSH> backgroundBrush;
 
     // Whether the hint's tooltip is registered with the form's tooltip window.
     bool tooltipAdded = false;
@@ -85,16 +86,15 @@ struct TForm::Impl {
     TForm& form;
     HWND hwnd = nullptr;
     HWND tooltips = nullptr;
-    std::vector<TControl*> controls;
     TFont font;
     COLORREF color;
-    HBRUSH brush = nullptr;
+    UniqueGdiObject<HBRUSH> brush;
     // Inside the modal box's message loop.
     bool modal = false;
     bool modalDone = false;
     HWND lastFocus = nullptr;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
+    UniqueIcon bigIcon;
+    UniqueIcon smallIcon;
     // The client area the form was last sized to, which its limits never cut.
     SIZE sizedClient{0, 0};
     TControl* pressed = nullptr;
@@ -109,9 +109,8 @@ HWND FormWindow(const TForm& form);
 
 // A windowed control's part: a system control of class className made as a
 // child of the form's window.
-std::unique_ptr<TControl::Impl> NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style,
-                                                DWORD extendedStyle = 0);
-std::unique_ptr<TControl::Impl> NewGraphicImpl();
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+TControl::ImplPtr NewGraphicImpl();
 
 // The font and colours a control shows: its own, else its form's.
 HFONT ControlFont(const TControl& control);

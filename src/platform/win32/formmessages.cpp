@@ -36,7 +36,7 @@ void TForm::Impl::InvalidateControl(const TControl::Impl& control)
     InvalidateRect(hwnd, &area, FALSE);
     // The form does not paint under its children: the labels' windows that
     // show this area paint it themselves.
-    for (TControl* other : controls) {
+    for (TControl* other : form.controls_) {
         const TControl::Impl& native = other->Native();
         RECT shown{native.left, native.top, native.left + native.width, native.top + native.height};
         if (!native.showsFormPainting || !IntersectRect(&shown, &shown, &area))
@@ -54,12 +54,13 @@ void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin
         return;
     // Drawn off screen first, so that nothing flickers; the canvas holds the
     // area, at client coordinates.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP canvas = CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    const UniqueMemoryDC canvasDC(CreateCompatibleDC(target));
+    const UniqueGdiObject<HBITMAP> canvas(CreateCompatibleBitmap(target, width, height));
+    const ScopedSelect selected(canvasDC.get(), canvas.get());
+    HDC dc = canvasDC.get();
     SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
-    FillRect(dc, &area, brush);
-    for (TControl* control : controls) {
+    FillRect(dc, &area, brush.get());
+    for (TControl* control : form.controls_) {
         const TControl::Impl& native = control->Native();
         if (control->Windowed() || !native.visible || !native.paint)
             continue;
@@ -80,9 +81,6 @@ void TForm::Impl::PaintGraphics(HDC target, const RECT& area, POINT targetOrigin
         RestoreDC(dc, saved);
     }
     BitBlt(target, targetOrigin.x, targetOrigin.y, width, height, dc, area.left, area.top, SRCCOPY);
-    SelectObject(dc, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 void TForm::Impl::Paint()
@@ -99,7 +97,7 @@ void TForm::Impl::Paint()
 TControl* TForm::Impl::GraphicControlAt(POINT point) const
 {
     // The topmost graphic control takes the click: the last in layout order.
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    for (auto it = form.controls_.rbegin(); it != form.controls_.rend(); ++it) {
         const TControl::Impl& native = (*it)->Native();
         if ((*it)->Windowed() || !native.visible)
             continue;
@@ -113,7 +111,7 @@ TControl* TForm::Impl::GraphicControlAt(POINT point) const
 void TForm::Impl::Resized()
 {
     const RECT client = ClientRect();
-    for (TControl* control : controls)
+    for (TControl* control : form.controls_)
         control->FollowClientArea(client.right, client.bottom);
 }
 
@@ -181,11 +179,11 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Hidden by a call (not by its owner's minimising, which says why
         // in lParam): a modal box that cannot be seen ends.
         if (!wParam && lParam == 0 && modal)
-            form.EndModal();
+            form.DoEndModal();
         break;
     case WM_DESTROY:
         if (modal)
-            form.EndModal();
+            form.DoEndModal();
         break;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -251,12 +249,12 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (native->ownColors) {
             SetTextColor(dc, native->text);
             SetBkColor(dc, native->background);
-            return reinterpret_cast<LRESULT>(native->backgroundBrush);
+            return reinterpret_cast<LRESULT>(native->backgroundBrush.get());
         }
         if (native->staticText) {
             // A static text shows on the form's colour.
             SetBkColor(dc, color);
-            return reinterpret_cast<LRESULT>(brush);
+            return reinterpret_cast<LRESULT>(brush.get());
         }
         break;
     }
@@ -316,7 +314,7 @@ void TForm::Impl::MinimiseWithOwner()
     ShowWindow(owner, SW_MINIMIZE);
 }
 
-void TForm::EndModal()
+void TForm::DoEndModal()
 {
     impl_->modalDone = true;
     // Wakes the box's loop should it be waiting for a message.

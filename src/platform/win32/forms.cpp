@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,7 +111,7 @@ TForm::Impl::Impl(TForm& owner)
     : form(owner), color(GetSysColor(COLOR_BTNFACE))
 {
     RegisterFormClass();
-    brush = CreateSolidBrush(color);
+    brush.reset(CreateSolidBrush(color));
     // Messages sent while the window is made go to the default procedure.
     hwnd = CreateWindowExW(WindowExtendedStyle(form.borderStyle_), formClassName, L"",
                            WindowStyle(form.borderStyle_, form.borderIcons_), CW_USEDEFAULT,
@@ -128,31 +129,24 @@ TForm::Impl::~Impl()
     }
     if (tooltips)
         DestroyWindow(tooltips);
-    DeleteObject(brush);
-    if (bigIcon)
-        DestroyIcon(bigIcon);
-    if (smallIcon)
-        DestroyIcon(smallIcon);
 }
 
-TForm::TForm()
-    : impl_(std::make_unique<Impl>(*this))
+TForm::ImplPtr TForm::DoCreateWindow(TForm& form)
 {
+    return ImplPtr(new Impl(form));
 }
 
-TForm::~TForm()
+void TForm::ImplDeleter::operator()(Impl* impl) const noexcept
 {
-    // The controls' windows are children of the form's: they go first.
-    impl_->controls.clear();
-    DestroyComponents();
+    delete impl;
 }
 
-void TForm::NameWindow()
+void TForm::DoSetName()
 {
     // Windows has no use for a window's name.
 }
 
-void TForm::TitleWindow()
+void TForm::DoSetCaption()
 {
     SetWindowTextW(impl_->hwnd, ToWide(caption_).c_str());
 }
@@ -203,14 +197,14 @@ void TForm::SetClientSize(int width, int height)
     SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
-void TForm::ApplyConstraints()
+void TForm::DoSetConstraints()
 {
     // The present size comes within the new limits.
     const SIZE outer = OuterSize(impl_->hwnd);
     SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
 }
 
-void TForm::ApplyBorder()
+void TForm::DoSetBorder()
 {
     impl_->ApplyStyle();
 }
@@ -235,9 +229,9 @@ void TForm::Impl::ApplyStyle()
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                GetModuleHandleW(nullptr), this);
         if (bigIcon)
-            SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+            SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
         if (smallIcon)
-            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
     } else {
         SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(WindowStyle(style, icons)));
         SetWindowLongPtrW(hwnd, GWL_EXSTYLE, static_cast<LONG_PTR>(WindowExtendedStyle(style)));
@@ -250,8 +244,7 @@ void TForm::Impl::ApplyStyle()
 void TForm::SetColor(TColor color)
 {
     impl_->color = ToColorRef(color);
-    DeleteObject(impl_->brush);
-    impl_->brush = CreateSolidBrush(impl_->color);
+    impl_->brush.reset(CreateSolidBrush(impl_->color));
     InvalidateRect(impl_->hwnd, nullptr, TRUE);
 }
 
@@ -259,7 +252,7 @@ void TForm::SetFont(const TFont& font)
 {
     impl_->font = font;
     // Controls without a font of their own take the form's.
-    for (TControl* control : impl_->controls) {
+    for (TControl* control : controls_) {
         TControl::Impl& native = control->Native();
         if (native.font)
             continue;
@@ -276,37 +269,42 @@ void TForm::SetIcon(const std::vector<std::string_view>& pictures)
     // The system's large icon is 32 x 32, the small one 16 x 16: pictures up
     // to the small icon's size give the small one, larger ones the large.
     for (std::string_view picture : pictures) {
-        HICON icon = IconFromPictureData(picture);
+        UniqueIcon icon(IconFromPictureData(picture));
         if (!icon)
             continue;
         ICONINFO info{};
         BITMAP bitmap{};
-        GetIconInfo(icon, &info);
+        GetIconInfo(icon.get(), &info);
+        // The icon's bitmaps are copies, the caller's to delete.
+        const UniqueGdiObject<HBITMAP> color(info.hbmColor);
+        const UniqueGdiObject<HBITMAP> mask(info.hbmMask);
         GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
-        if (info.hbmMask)
-            DeleteObject(info.hbmMask);
-        HICON& slot = bitmap.bmWidth <= GetSystemMetrics(SM_CXSMICON) ? impl_->smallIcon : impl_->bigIcon;
-        if (slot)
-            DestroyIcon(slot);
-        slot = icon;
+        UniqueIcon& slot = bitmap.bmWidth <= GetSystemMetrics(SM_CXSMICON) ? impl_->smallIcon : impl_->bigIcon;
+        slot = std::move(icon);
     }
     if (impl_->bigIcon)
-        SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->bigIcon));
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->bigIcon.get()));
     if (impl_->smallIcon)
-        SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon));
+        SendMessageW(impl_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->smallIcon.get()));
 }
 
-void TForm::AddControl(TControl* control)
+void TForm::DoAddControl(TControl& control)
 {
-    impl_->controls.push_back(control);
-    TControl::Impl& native = control->Native();
-    if (!native.font && native.hwnd)
-        SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(*control)), FALSE);
-    if (native.fitToContent)
-        native.fitToContent();
+    // Only the TControl part is built yet. The control's window took the
+    // form's font when it was made (TForm::SetFont gives it a new one); the
+    // control fits its content when its text or font is set, and repaints
+    // when what it shows changes.
+    TControl::Impl& native = control.Native();
+    native.control = &control;
     impl_->InvalidateControl(native);
+}
+
+void TForm::DoRemoveControl(TControl& control)
+{
+    TControl::Impl& native = control.Native();
+    impl_->InvalidateControl(native);
+    if (native.tooltipAdded)
+        impl_->UpdateTooltip(native, false, std::string());
 }
 
 void TForm::SetTabOrder(const std::vector<TControl*>& order)
@@ -328,7 +326,7 @@ void TForm::SetTabOrder(const std::vector<TControl*>& order)
     }
 }
 
-void TForm::CentreOnDesktop()
+void TForm::DoCentreOnDesktop()
 {
     // On the work area of the monitor that holds the menu, where a box
     // opened from it belongs too, not always on the primary monitor's.
@@ -348,7 +346,7 @@ void TForm::CentreOnDesktop()
     SetWindowPos(impl_->hwnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::PutOnScreen()
+void TForm::DoShow()
 {
     ShowWindow(impl_->hwnd, SW_SHOW);
     SetForegroundWindow(impl_->hwnd);
@@ -392,7 +390,7 @@ private:
 
 } // namespace
 
-void TForm::RunModal()
+void TForm::DoShowModal()
 {
     // The box stays above the window it was opened from, which takes no
     // input while the box is up; nor does any other window of ours.
@@ -411,7 +409,7 @@ void TForm::RunModal()
     // The system's default place for a new window is on the primary monitor:
     // a box without a place of its own goes to the middle of the menu's.
     if (!placed_ && position_ == TPosition::poDefaultPosOnly)
-        CentreOnDesktop();
+        DoCentreOnDesktop();
     Show();
     {
         // The owner is enabled again (when this goes) before the box hides,
@@ -441,7 +439,7 @@ void TForm::RunModal()
     ShowWindow(impl_->hwnd, SW_HIDE);
 }
 
-void TForm::HideWindow()
+void TForm::DoHide()
 {
     ShowWindow(impl_->hwnd, SW_HIDE);
 }

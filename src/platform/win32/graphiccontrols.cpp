@@ -3,6 +3,7 @@
 #include "application.h"
 #include "controlimpl.h"
 #include "gdi.h"
+#include "gdihandles.h"
 #include "widetext.h"
 
 namespace {
@@ -10,36 +11,32 @@ namespace {
 // A label's text in its font and colours on its own background.
 void PaintLabel(const TControl& label, const std::string& caption, HDC dc, const RECT& bounds)
 {
-    HBRUSH background = CreateSolidBrush(ControlBackground(label));
-    FillRect(dc, &bounds, background);
-    DeleteObject(background);
+    const UniqueGdiObject<HBRUSH> background(CreateSolidBrush(ControlBackground(label)));
+    FillRect(dc, &bounds, background.get());
     const std::wstring text = ToWide(caption);
-    HGDIOBJ old = SelectObject(dc, ControlFont(label));
+    const ScopedSelect selected(dc, ControlFont(label));
     SetTextColor(dc, ControlTextColor(label));
     SetBkMode(dc, TRANSPARENT);
     RECT r = bounds;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_TOP | DT_EXPANDTABS);
-    SelectObject(dc, old);
 }
 
 // The lowered box of a bevel: shadow at the top and left, highlight at the
 // bottom and right.
 void PaintBevel(HDC dc, const RECT& bounds)
 {
-    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HPEN highlight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    const UniqueGdiObject<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const UniqueGdiObject<HPEN> highlight(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
     const int right = bounds.right - 1;
     const int bottom = bounds.bottom - 1;
-    HGDIOBJ old = SelectObject(dc, shadow);
+    // The pen selected first is put back when the drawing is done.
+    const ScopedSelect selected(dc, shadow.get());
     MoveToEx(dc, bounds.left, bottom, nullptr);
     LineTo(dc, bounds.left, bounds.top);
     LineTo(dc, right, bounds.top);
-    SelectObject(dc, highlight);
+    SelectObject(dc, highlight.get());
     LineTo(dc, right, bottom);
     LineTo(dc, bounds.left - 1, bottom);
-    SelectObject(dc, old);
-    DeleteObject(shadow);
-    DeleteObject(highlight);
 }
 
 // A label's window: the system's static text control, so that screen
@@ -100,10 +97,10 @@ std::wstring ReaderText(const std::string& caption)
     return ToWide(text);
 }
 
-std::unique_ptr<TControl::Impl> NewLabelImpl(TForm& owner)
+TControl::ImplPtr NewLabelImpl(TForm& owner)
 {
     // No word wrap: the label is one line, as wide as its text.
-    std::unique_ptr<TControl::Impl> impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
+    TControl::ImplPtr impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
     impl->showsFormPainting = true;
     if (impl->hwnd)
         impl->systemProc = reinterpret_cast<WNDPROC>(
@@ -126,7 +123,7 @@ TImage::TImage(TForm& owner)
     Native().click = [this] { RaiseEvent(OnClick, this); };
 }
 
-void TImage::RepaintPicture()
+void TImage::DoRepaintPicture()
 {
     Repaint(*this);
 }

@@ -5,6 +5,7 @@
 #include "decodedpicture.h"
 #include "exception.h"
 #include "gdi.h"
+#include "gdihandles.h"
 #include "native.h"
 #include "pictureimpl.h"
 
@@ -36,8 +37,9 @@ void DrawPicture(HDC dc, const TPicture& picture, int left, int top, int width, 
     const DecodedPicture* bitmap = picture.Native().Decoded();
     if (!bitmap || width <= 0 || height <= 0)
         return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap->handle);
+    const UniqueMemoryDC sourceDC(CreateCompatibleDC(dc));
+    const ScopedSelect selected(sourceDC.get(), bitmap->handle.get());
+    HDC source = sourceDC.get();
     const bool scaled = width != bitmap->width || height != bitmap->height;
     if (bitmap->transparent) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -53,8 +55,6 @@ void DrawPicture(HDC dc, const TPicture& picture, int left, int top, int width, 
     } else {
         BitBlt(dc, left, top, width, height, source, 0, 0, SRCCOPY);
     }
-    SelectObject(source, old);
-    DeleteDC(source);
 }
 
 HICON IconFromPictureData(std::string_view bytes)
@@ -67,12 +67,10 @@ HICON IconFromPictureData(std::string_view bytes)
     }
     // The colour bitmap's alpha gives the shape; the mask is only required.
     const std::vector<BYTE> clear(static_cast<std::size_t>((bitmap->width + 15) / 16 * 2) * bitmap->height, 0);
-    HBITMAP mask = CreateBitmap(bitmap->width, bitmap->height, 1, 1, clear.data());
+    const UniqueGdiObject<HBITMAP> mask(CreateBitmap(bitmap->width, bitmap->height, 1, 1, clear.data()));
     ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmColor = bitmap->handle;
-    info.hbmMask = mask;
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    return icon;
+    info.hbmColor = bitmap->handle.get();
+    info.hbmMask = mask.get();
+    return CreateIconIndirect(&info);
 }

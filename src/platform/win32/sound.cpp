@@ -77,7 +77,7 @@ SoundCalls& SystemSoundCalls()
 
 const bool kLogQuotesCueNames = true;
 
-bool BackendPlaySound(const char* sound, void*, unsigned flags)
+bool DoPlaySound(const char* sound, void*, unsigned flags)
 {
     if (!sound) {
         const BOOL stopped = Play(nullptr, 0);
@@ -107,12 +107,12 @@ bool BackendPlaySound(const char* sound, void*, unsigned flags)
 
 // One silent play at the start readies the system's sound output: the first
 // call is otherwise late.
-void BackendStartSoundOutput()
+void DoStartSoundOutput()
 {
     Play(reinterpret_cast<const wchar_t*>(&Silence()), SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
-void BackendStopSoundOutput()
+void DoStopSoundOutput()
 {
     Play(nullptr, 0);
 }

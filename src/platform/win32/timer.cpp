@@ -27,7 +27,7 @@ TTimer::TTimer(TForm& owner)
 {
     owner.InsertComponent(this);
     impl_->form.timers[impl_->id] = [this] { Elapsed(); };
-    CountFromNow();
+    DoStart();
 }
 
 TTimer::~TTimer()
@@ -36,12 +36,12 @@ TTimer::~TTimer()
     impl_->form.timers.erase(impl_->id);
 }
 
-void TTimer::CountFromNow()
+void TTimer::DoStart()
 {
     SetTimer(impl_->form.hwnd, impl_->id, static_cast<UINT>(interval_), nullptr);
 }
 
-void TTimer::StopCounting()
+void TTimer::DoStop()
 {
     KillTimer(impl_->form.hwnd, impl_->id);
 }

@@ -146,7 +146,7 @@ TMemo::TMemo(TForm& owner)
     SendMessageW(Window(*this), EM_SETLIMITTEXT, 0, 0);
 }
 
-void TMemo::ShowText(const std::string& text)
+void TMemo::DoSetText(const std::string& text)
 {
     // The edit control breaks lines at CR LF only.
     std::string shown;
@@ -202,8 +202,10 @@ TListBox::TListBox(TForm& owner)
         else if (code == LBN_DBLCLK && ItemIndex() >= 0)
             RaiseEvent(OnDblClick, this);
     };
-    // A new font resets the item height.
+    // A new font resets the item height, the form's font given to the new
+    // window too.
     impl.fitToContent = [this] { SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, itemHeight_); };
+    impl.fitToContent();
 }
 
 void TListBox::SetBorder(bool on)
@@ -217,7 +219,7 @@ void TListBox::SetItemHeight(int height)
     SendMessageW(Window(*this), LB_SETITEMHEIGHT, 0, height);
 }
 
-void TListBox::ReplaceItems(const std::vector<std::string>& items)
+void TListBox::DoSetItems(const std::vector<std::string>& items)
 {
     HWND hwnd = Window(*this);
     SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
@@ -256,7 +258,7 @@ TButton::TButton(TForm& owner)
     };
 }
 
-void TButton::ShowCaption()
+void TButton::DoSetCaption()
 {
     SetWindowTextW(Window(*this), ToWide(caption_).c_str());
 }

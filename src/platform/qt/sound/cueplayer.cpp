@@ -118,21 +118,21 @@ CuePlayer& Player()
 
 const bool kLogQuotesCueNames = false;
 
-bool BackendPlaySound(const char* sound, void*, unsigned)
+bool DoPlaySound(const char* sound, void*, unsigned)
 {
     if (sound)
         Player().Play(sound);
     else
-        BackendStopSoundOutput(); // no name: silence whatever still plays, as the system call does
+        DoStopSoundOutput(); // no name: silence whatever still plays, as the system call does
     return true;
 }
 
-void BackendStartSoundOutput()
+void DoStartSoundOutput()
 {
     Player().Start();
 }
 
-void BackendStopSoundOutput()
+void DoStopSoundOutput()
 {
     if (CuePlayer* existing = player.load())
         existing->Stop();

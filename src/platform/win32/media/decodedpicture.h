@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gdihandles.h"
 #include "picturedecoder.h"
 
 #include <windows.h>
@@ -8,13 +9,12 @@
 // section that painting selects into a memory device context.
 struct DecodedPicture {
     DecodedPicture(int w, int h);
-    ~DecodedPicture();
     DecodedPicture(const DecodedPicture&) = delete;
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     int width;
     int height;
-    HBITMAP handle = nullptr;
+    UniqueGdiObject<HBITMAP> handle;
     void* bits = nullptr;
     bool transparent = false;
 };

@@ -21,13 +21,7 @@ DecodedPicture::DecodedPicture(int w, int h)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
-DecodedPicture::~DecodedPicture()
-{
-    if (handle)
-        DeleteObject(handle);
+    handle.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
 }
 
 int PictureWidth(const DecodedPicture& picture)
