@@ -1,13 +1,11 @@
 #include "brokencollections.h"
 
-#include "badfiles.h"
+#include "bmpfile.h"
 #include "documentbytes.h"
 #include "menutexts.h"
 #include "peprogram.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 
 #include <cstdlib>
 
@@ -35,13 +33,7 @@ QByteArray Truncated(QByteArray bytes, int missing)
 
 QByteArray Png(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(0x00ff00);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return MakePicture(width, height, 0x00ff00, "PNG");
 }
 
 // A PNG whose header claims width x height pixels, with no pixels after it.

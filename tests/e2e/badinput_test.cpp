@@ -3,7 +3,7 @@
 // holds, the menu stays up and answers clicks, shows one error exactly where
 // a load failed, keeps its memory bounded, starts only what it is asked to
 // start, writes nothing, and ends with exit code 0 on Alt+F4.
-#include "badfiles.h"
+#include "bmpfile.h"
 #include "collection.h"
 #include "filetree.h"
 #include "menufixture.h"

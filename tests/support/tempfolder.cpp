@@ -1,5 +1,7 @@
 #include "tempfolder.h"
 
+#include "bmpfile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 TempFolder::TempFolder()
     : previous_(QDir::currentPath())
@@ -62,7 +65,8 @@ QByteArray MakePicture(int width, int height, unsigned rgb, const char* format)
 
 QByteArray MakeBmp(int width, int height, unsigned rgb)
 {
-    return MakePicture(width, height, rgb, "BMP");
+    const std::string bytes = BmpFile(width, height, rgb);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QByteArray MakeWav(int milliseconds)

@@ -29,7 +29,7 @@ private:
 // A small valid picture of the given size and format (any Qt writes),
 // filled with one colour (0xRRGGBB); empty when Qt cannot write the format.
 QByteArray MakePicture(int width, int height, unsigned rgb, const char* format);
-// The same as a BMP.
+// A 24-bit BMP of one colour, as BmpFile (bmpfile.h) writes it.
 QByteArray MakeBmp(int width, int height, unsigned rgb);
 
 // A short valid wave file (16-bit PCM, mono).

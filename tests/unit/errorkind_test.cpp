@@ -2,8 +2,10 @@
 // checker names its findings by: one table of broken files, read as the menu
 // reads texts and pictures.
 #include "badfiles.h"
+#include "bmpfile.h"
 #include "datafile.h"
 #include "exception.h"
+#include "memorylimit.h"
 #include "picturechecks.h"
 #include "picturefile.h"
 #include "tempdir.h"
@@ -15,16 +17,6 @@
 #include <string>
 
 namespace {
-
-// A BMP of width x height pixels at 24 bits: its header and, when whole,
-// every row.
-std::string Bmp(std::uint32_t width, std::uint32_t height, bool whole)
-{
-    std::string bytes = BmpHeader(width, height);
-    if (whole)
-        bytes += std::string(static_cast<std::size_t>((width * 3 + 3) / 4 * 4) * height, '\x40');
-    return bytes;
-}
 
 // A PNG's signature and header chunk claiming width x height pixels, and a
 // data chunk claiming more bytes than follow.
@@ -78,13 +70,6 @@ TEST_P(ErrorKindTable, TellsWhyTheFileWasNotRead)
     EXPECT_EQ(static_cast<int>(*kind), static_cast<int>(c.kind));
 }
 
-// The limit while the test lives, none after it.
-class MemoryLimit {
-public:
-    explicit MemoryLimit(std::int64_t bytes) { SetFileMemoryLimitForTesting(bytes); }
-    ~MemoryLimit() { SetFileMemoryLimitForTesting(-1); }
-};
-
 TEST(ErrorKind, RunningOutOfMemoryIsItsOwnKind)
 {
     TempDir folder;
@@ -115,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](F f) { f.WriteSparse("x/file", MaxPictureFileBytes + 1); }, ErrorKind::TooLarge},
         KindCase{"not_a_picture", Reader::Picture, [](F f) { f.Write("x/file", GarbageBytes(300)); },
                  ErrorKind::NotAPicture},
-        KindCase{"bmp_too_large", Reader::Picture, [](F f) { f.Write("x/file", Bmp(20000, 20000, false)); },
+        KindCase{"bmp_too_large", Reader::Picture, [](F f) { f.Write("x/file", BmpHeader(20000, 20000)); },
                  ErrorKind::TooLarge},
         KindCase{"bmp_truncated", Reader::Picture,
                  [](F f) {
-                     std::string bmp = Bmp(32, 32, true);
+                     std::string bmp = BmpFile(32, 32, 0x404040);
                      bmp.resize(bmp.size() - 10);
                      f.Write("x/file", bmp);
                  },

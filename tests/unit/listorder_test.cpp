@@ -1,7 +1,9 @@
 // A sorted list's order on Linux: the user's locale's collation, ignoring
 // letter case, as Qt's collator gives it, ties broken by the plain text. The
-// core's order agrees with Qt's collator in each locale of the table.
+// core's order agrees with Qt's collator in each locale of the table; the
+// tests of every system are in listorder_titles_test.cpp.
 #include "listorder.h"
+#include "listsort.h"
 
 #include <gtest/gtest.h>
 
@@ -93,19 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, ListOrderInLocale,
                              return name;
                          });
 
-// Whatever order the titles come in, they sort to one list.
-TEST(ListOrder, TheOrderTheTitlesCameInDoesNotMatter)
+} // namespace
+
+// The list sorts with the core's order (SortListItems passes it on), here in
+// the locale of an English user.
+void SortAsTheListDoes(std::vector<std::string>& items)
 {
     const LocaleEnvironment environment("en_US.UTF-8");
-    std::vector<std::string> items{"b", "B", "a", "A", "\xc3\xa1", "\xc3\x81"};
-    std::sort(items.begin(), items.end());
-    std::vector<std::string> first = items;
-    SortInListOrder(first);
-    do {
-        std::vector<std::string> sorted = items;
-        SortInListOrder(sorted);
-        ASSERT_EQ(sorted, first);
-    } while (std::next_permutation(items.begin(), items.end()));
+    SortInListOrder(items);
 }
-
-} // namespace

@@ -1,27 +1,10 @@
-// A sorted list's order on Windows: the system's comparison ignoring letter
-// case, ties broken by the plain text so that the order never depends on the
-// order the titles came in.
+// The Windows list sorts by the system's comparison in the user's locale
+// (English under the tests' Wine); listorder_titles_test.cpp holds its tests.
+#include "listsort.h"
+
 #include "windowedcontrols.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-namespace {
-
-TEST(ListOrder, IgnoresLetterCaseAndBreaksTiesByThePlainText)
+void SortAsTheListDoes(std::vector<std::string>& items)
 {
-    const std::vector<std::string> expected{"Alpha", "alpha", "Beta", "delta", "\xc3\x89lan", "Zeta"};
-    std::vector<std::string> items = expected;
-    // Every order of the same titles sorts to the same list.
-    std::sort(items.begin(), items.end());
-    do {
-        std::vector<std::string> sorted = items;
-        SortListItems(sorted);
-        ASSERT_EQ(sorted, expected);
-    } while (std::next_permutation(items.begin(), items.end()));
+    SortListItems(items);
 }
-
-} // namespace

@@ -2,12 +2,13 @@
 // naming it, never a crash; a reader sets aside no more than the file's
 // announced size, and a picture's header is judged before its body is read.
 // The failure is made through the seam SetFileMemoryLimitForTesting.
-#include "badfiles.h"
+#include "bmpfile.h"
 #include "datafile.h"
 #include "errorof.h"
 #include "exception.h"
 #include "inifile.h"
 #include "logcapture.h"
+#include "memorylimit.h"
 #include "picturechecks.h"
 #include "stringlist.h"
 #include "tempdir.h"
@@ -22,13 +23,6 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The limit while the test lives, none after it.
-class MemoryLimit {
-public:
-    explicit MemoryLimit(std::int64_t bytes) { SetFileMemoryLimitForTesting(bytes); }
-    ~MemoryLimit() { SetFileMemoryLimitForTesting(-1); }
-};
 
 void CheckHead(const std::string& path, std::string_view head, std::int64_t size)
 {

@@ -1,8 +1,7 @@
 // Loading pictures from files: whole pictures load; files that cannot give a
 // whole picture are refused with an error naming the file, never shown with
 // rows made up of whatever memory held.
-#include "badfiles.h"
-#include "datafile.h"
+#include "bmpfile.h"
 #include "errorof.h"
 #include "exception.h"
 #include "logcapture.h"
@@ -24,7 +23,7 @@ namespace {
 
 constexpr unsigned kColour = 0x1e50dc;
 
-// A 24-bit BMP as Qt writes one, bottom-up, rows padded to four bytes.
+// A 24-bit BMP of the fixtures' colour.
 QByteArray Bmp(int width, int height)
 {
     return MakeBmp(width, height, kColour);
@@ -237,24 +236,6 @@ TEST(ReadPictureAhead, ServesTheNextLoadOfThatFileOnly)
         EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(path); }), unread) << path;
     }
     EXPECT_EQ(picture.Width(), 9);
-}
-
-// Memory that runs out while a picture is read (made to through the test
-// seam) is the picture's error, naming it; the picture keeps what it showed.
-TEST(LoadPictureFailure, NotEnoughMemoryIsThePicturesError)
-{
-    TempFolder folder;
-    folder.Write(QStringLiteral("menudata/small.bmp"), Bmp(4, 4));
-    folder.Write(QStringLiteral("menudata/large.bmp"), Bmp(300, 300));
-    TPicture picture;
-    picture.LoadFromFile("./menudata/small.bmp");
-    SetFileMemoryLimitForTesting(100'000);
-    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile("./menudata/large.bmp"); }),
-              "Cannot read file \"./menudata/large.bmp\": not enough memory");
-    SetFileMemoryLimitForTesting(-1);
-    EXPECT_EQ(picture.Width(), 4);
-    picture.LoadFromFile("./menudata/large.bmp");
-    EXPECT_EQ(picture.Width(), 300);
 }
 
 // A picture from memory has its header checked when it is loaded and is

@@ -2,9 +2,7 @@
 // imaging component to the pixels they hold; files that cannot give a whole
 // picture are refused with an error naming the file, and the picture keeps
 // what it showed.
-#include "badfiles.h"
-#include "datafile.h"
-#include "errorof.h"
+#include "bmpfile.h"
 #include "exception.h"
 #include "native.h"
 #include "picture.h"
@@ -27,20 +25,10 @@ namespace {
 // The colour every fixture is painted in: red 30, green 80, blue 220.
 constexpr std::uint32_t kColour = 0xFF1E50DC;
 
-// A 24-bit BMP of one colour, bottom-up, rows padded to four bytes.
+// A 24-bit BMP of the fixtures' colour.
 std::string Bmp(int width, int height)
 {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    std::string bytes = BmpHeader(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-    std::string row(static_cast<std::size_t>(rowBytes), '\0');
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = static_cast<char>(kColour & 0xFF);
-        row[x * 3 + 1] = static_cast<char>((kColour >> 8) & 0xFF);
-        row[x * 3 + 2] = static_cast<char>((kColour >> 16) & 0xFF);
-    }
-    for (int y = 0; y < height; ++y)
-        bytes += row;
-    return bytes;
+    return BmpFile(width, height, kColour & 0xFFFFFF);
 }
 
 template <std::size_t N>
@@ -290,24 +278,6 @@ TEST(RefusedPictures, AMissingFileNamesTheFile)
         EXPECT_NE(error.Message().find("\"./menudata/none.bmp\""), std::string::npos) << error.Message();
     }
     EXPECT_TRUE(picture.Empty());
-}
-
-// Memory that runs out while a picture is read (made to through the test
-// seam) is the picture's error, naming it; the picture keeps what it showed.
-TEST(RefusedPictures, NotEnoughMemoryIsThePicturesError)
-{
-    TempDir folder;
-    folder.Write("menudata/small.bmp", Bmp(4, 4));
-    folder.Write("menudata/large.bmp", Bmp(300, 300));
-    TPicture picture;
-    picture.LoadFromFile("./menudata/small.bmp");
-    SetFileMemoryLimitForTesting(100'000);
-    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile("./menudata/large.bmp"); }),
-              "Cannot read file \"./menudata/large.bmp\": not enough memory");
-    SetFileMemoryLimitForTesting(-1);
-    EXPECT_EQ(picture.Width(), 4);
-    picture.LoadFromFile("./menudata/large.bmp");
-    EXPECT_EQ(picture.Width(), 300);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "bmpfile.h"
 #include "errorof.h"
 #include "exception.h"
 #include "picturechecks.h"
@@ -8,29 +9,6 @@
 #include <string>
 
 namespace {
-
-void AppendLe(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// The 54-byte header of a BMP with a 40-byte info header.
-std::string BmpHeader(std::int32_t width, std::int32_t height, int bitsPerPixel, std::uint32_t compression = 0)
-{
-    std::string bytes = "BM";
-    AppendLe(bytes, 0, 4); // file size: not looked at
-    AppendLe(bytes, 0, 4);
-    AppendLe(bytes, 54, 4); // pixels start
-    AppendLe(bytes, 40, 4);
-    AppendLe(bytes, static_cast<std::uint32_t>(width), 4);
-    AppendLe(bytes, static_cast<std::uint32_t>(height), 4);
-    AppendLe(bytes, 1, 2);
-    AppendLe(bytes, static_cast<std::uint32_t>(bitsPerPixel), 2);
-    AppendLe(bytes, compression, 4);
-    bytes.append(20, '\0');
-    return bytes;
-}
 
 TEST(ReadBmpLayout, ReadsSizeAndTheBytesAWholeFileHas)
 {

@@ -1,8 +1,13 @@
 #include "startcases.h"
 
-std::vector<StartCase> StartCasesOfEverySystem()
+std::vector<StartCase> StartCasesOfThisSystem()
 {
-    return {
+#ifdef _WIN32
+    const On thisSystem = On::Windows;
+#else
+    const On thisSystem = On::Posix;
+#endif
+    const std::vector<StartCase> cases = {
         {"name with extension", {{"game/setup.exe", Kind::Program}}, "game/setup.exe", "game/setup.exe",
          StartError::None},
         {"name with extension missing", {{"game/setup", Kind::Program}}, "game/setup.exe", nullptr,
@@ -38,5 +43,29 @@ std::vector<StartCase> StartCasesOfEverySystem()
         {"folder without candidates", {{"game/setup", Kind::Folder}}, "game/setup", nullptr,
          StartError::NoSuchFile},
         {"empty installer value", {{"game", Kind::Folder}}, "game/", nullptr, StartError::NoSuchFile},
+        {"file that is no program (executable where files have that permission)",
+         {{"game/setup.exe", Kind::NoFormat}}, "game/setup.exe", nullptr, StartError::NotExecutable},
+        // Rows for one system only: what only POSIX has (execute permission,
+        // "/" as a name) and the names each system's rows are written with.
+        {"any extension is taken as it is", {{"game/install.sh", Kind::Program}}, "game/install.sh",
+         "game/install.sh", StartError::None, On::Posix},
+        {"any extension is taken as it is", {{"game/install.run", Kind::Program}}, "game/install.run",
+         "game/install.run", StartError::None, On::Windows},
+        {"letters beyond ASCII", {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
+         "spiele\\\xC3\xA4rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
+         StartError::None, On::Posix},
+        {"letters beyond the ANSI code page",
+         {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
+         "spiele\\\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
+         StartError::None, On::Windows},
+        {"empty folder and installer values", {}, "/", nullptr, StartError::NoSuchFile, On::Posix},
+        {"file without execute permission", {{"game/setup.exe", Kind::Plain}}, "game/setup.exe", nullptr,
+         StartError::NotExecutable, On::Posix},
     };
+    std::vector<StartCase> here;
+    for (const StartCase& c : cases) {
+        if (c.on == On::EverySystem || c.on == thisSystem)
+            here.push_back(c);
+    }
+    return here;
 }

@@ -17,6 +17,9 @@ struct Entry {
     Kind kind;
 };
 
+// The systems a case runs on.
+enum class On { EverySystem, Posix, Windows };
+
 struct StartCase {
     const char* description;
     std::vector<Entry> entries;
@@ -25,7 +28,8 @@ struct StartCase {
     // Windows, the Windows-program runner elsewhere), or nullptr.
     const char* started;
     StartError error;
+    On on = On::EverySystem;
 };
 
-// The cases that read the same on every system.
-std::vector<StartCase> StartCasesOfEverySystem();
+// The cases that run on this system.
+std::vector<StartCase> StartCasesOfThisSystem();

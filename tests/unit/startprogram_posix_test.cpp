@@ -1,9 +1,12 @@
 // Real starts on POSIX systems: shell scripts that record how they were
-// started stand for the installers.
+// started stand for the installers. What only POSIX does is tested here;
+// startprogram_starts_test.cpp runs the tests of every system on what the
+// end of this file supplies.
 #include "startprogram.h"
 
 #include "logcapture.h"
 #include "peprogram.h"
+#include "realstarts.h"
 #include "startcases.h"
 #include "tempdir.h"
 
@@ -30,11 +33,10 @@ extern char** environ;
 
 namespace {
 
-using Words = std::vector<std::string>;
-
 // What a started test program wrote about itself.
 struct Recorded {
     std::string tag;
+    std::string program;
     Words args;
     std::string pwd;
     std::string env;
@@ -44,16 +46,18 @@ struct Recorded {
     unsigned long long ignoredSignals = ~0ull;
 };
 
-// A shell script that records its tag, arguments, current folder, one
-// environment variable, session and process id, blocked and ignored signals
-// into marker (written whole, then renamed, so that a reader never sees half
-// of it), then waits up to 10 s while the file wait names exists.
+// A shell script that records its tag, the name it was run by, arguments,
+// current folder, one environment variable, session and process id, blocked
+// and ignored signals into marker (written whole, then renamed, so that a
+// reader never sees half of it), then waits up to 10 s while the file wait
+// names exists.
 std::string RecorderScript(const std::string& marker, const std::string& tag, const std::string& wait = {})
 {
     std::string script = "#!/bin/sh\n"
                          "out='" + marker + "'\n"
                          "{\n"
                          "  printf 'tag=%s\\n' '" + tag + "'\n"
+                         "  printf 'program=%s\\n' \"$0\"\n"
                          "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done\n"
                          "  printf 'pwd=%s\\n' \"$(pwd -P)\"\n"
                          "  printf 'env=%s\\n' \"$GAMEMENU_TEST_VALUE\"\n"
@@ -113,6 +117,8 @@ std::optional<Recorded> WaitForMarker(const std::string& path)
             value.erase(0, value.find_first_not_of(" \t"));
         if (key == "tag")
             marker.tag = value;
+        else if (key == "program")
+            marker.program = value;
         else if (key == "arg")
             marker.args.push_back(value);
         else if (key == "pwd")
@@ -143,121 +149,13 @@ char ProcessState(long long pid)
     return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : 0;
 }
 
-// Keeps an environment variable as it was around a test.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name)
-    {
-        if (const char* value = std::getenv(name))
-            value_ = value;
-    }
-    ~SavedVariable()
-    {
-        if (value_)
-            ::setenv(name_, value_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
-
-class StartProgramTest : public ::testing::Test {
-protected:
-    StartProgramTest() { ::unsetenv("COMSPEC"); }
-
-    std::string Marker() const { return folder_.Absolute("marker.txt"); }
-
-    // A recorder script at the relative path, tagged with that path.
-    void AddProgram(const std::string& relative, const std::string& wait = {})
-    {
-        folder_.Write(relative, RecorderScript(Marker(), relative, wait));
-        MakeExecutable(folder_.Absolute(relative));
-    }
-
-    SavedVariable comspec_{"COMSPEC"};
-    SavedVariable runner_{"GAMEMENU_WINDOWS_RUNNER"};
-    SavedVariable testValue_{"GAMEMENU_TEST_VALUE"};
-    SavedVariable path_{"PATH"};
-    TempDir folder_;
-};
-
-// Every case passes the words {name, "more"}: an ordinary program gets
-// "more" as its argument, the runner gets the batch file and "more".
-TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
+// A recorder script at relative in folder, tagged with that path; with
+// wait, it waits while that file exists.
+void AddRecorder(const TempDir& folder, const std::string& relative, const std::string& marker,
+                 const std::string& wait = {})
 {
-    std::vector<StartCase> cases = StartCasesOfEverySystem();
-    cases.insert(cases.end(), {
-        {"any extension is taken as it is", {{"game/install.sh", Kind::Program}}, "game/install.sh",
-         "game/install.sh", StartError::None},
-        {"letters beyond ASCII", {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
-         "spiele\\\xC3\xA4rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
-         StartError::None},
-        {"empty folder and installer values", {}, "/", nullptr, StartError::NoSuchFile},
-        {"file without execute permission", {{"game/setup.exe", Kind::Plain}}, "game/setup.exe", nullptr,
-         StartError::NotExecutable},
-        {"executable file that is no program", {{"game/setup.exe", Kind::NoFormat}}, "game/setup.exe", nullptr,
-         StartError::NotExecutable},
-    });
-    for (const StartCase& c : cases) {
-        SCOPED_TRACE(c.description);
-        TempDir folder;
-        const std::string marker = folder.Absolute("marker.txt");
-        for (const Entry& entry : c.entries) {
-            const std::string path = entry.path;
-            switch (entry.kind) {
-            case Kind::Program:
-                folder.Write(path, RecorderScript(marker, path));
-                MakeExecutable(folder.Absolute(path));
-                break;
-            case Kind::Plain:
-                folder.Write(path, RecorderScript(marker, path));
-                break;
-            case Kind::NoFormat:
-                folder.Write(path, std::string("MZ\x90\0\x03\0\0\0", 8));
-                MakeExecutable(folder.Absolute(path));
-                break;
-            case Kind::Folder:
-                folder.MakeFolder(path);
-                break;
-            }
-        }
-        // Batch files run through the runner of Windows programs; COMSPEC
-        // names nothing here.
-        const std::string runner = folder.Absolute("runner-folder/runner");
-        folder.Write("runner-folder/runner", RecorderScript(marker, "interpreter"));
-        MakeExecutable(runner);
-        ::setenv("GAMEMENU_WINDOWS_RUNNER", runner.c_str(), 1);
-        ::setenv("COMSPEC", "/bin/sh", 1);
-
-        const std::string name = c.name;
-        StartError error = StartError::None;
-        const std::int64_t pid = StartProgram(name, {name, "more"}, &error);
-        EXPECT_EQ(error, c.error) << StartErrorText(error);
-        if (!c.started) {
-            EXPECT_EQ(pid, -1);
-            continue;
-        }
-        ASSERT_GT(pid, 0);
-        const std::optional<Recorded> started = WaitForMarker(marker);
-        ASSERT_TRUE(started) << "nothing was started";
-        EXPECT_EQ(started->tag, c.started);
-        EXPECT_EQ(started->pid, pid);
-        if (started->tag == "interpreter") {
-            // The batch file found, then the arguments after the first.
-            std::string found;
-            for (const std::string& candidate : StartCandidates(name)) {
-                if (found.empty() && ProgramFileExists(candidate))
-                    found = ResolveProgramName(candidate);
-            }
-            EXPECT_EQ(started->args, (Words{found, "more"}));
-        } else
-            EXPECT_EQ(started->args, Words{"more"});
-    }
+    folder.Write(relative, RecorderScript(marker, relative, wait));
+    MakeExecutable(folder.Absolute(relative));
 }
 
 TEST_F(StartProgramTest, RunsInTheMenusFolderEnvironmentAndANewSession)
@@ -312,7 +210,7 @@ TEST_F(StartProgramTest, StartsWithDefaultSignalHandling)
 TEST_F(StartProgramTest, KeepsRunningUntilItEndsAndLeavesNoZombie)
 {
     folder_.Write("hold", "");
-    AddProgram("setup.exe", folder_.Absolute("hold"));
+    AddRecorder(folder_, "setup.exe", Marker(), folder_.Absolute("hold"));
 
     const std::int64_t pid = StartProgram("setup.exe", {"setup.exe"});
     ASSERT_GT(pid, 0);
@@ -351,30 +249,6 @@ TEST_F(StartProgramTest, LeavesOtherChildrensExitStatusAlone)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), code);
     }
-}
-
-TEST_F(StartProgramTest, NeverSearchesPath)
-{
-    const std::string bin = folder_.Absolute("bin");
-    folder_.Write("bin/tool.exe", RecorderScript(Marker(), "on PATH"));
-    MakeExecutable(bin + "/tool.exe");
-    folder_.Write("bin/other.EXE", RecorderScript(Marker(), "on PATH"));
-    MakeExecutable(bin + "/other.EXE");
-    const char* path = std::getenv("PATH");
-    ::setenv("PATH", (bin + ":" + (path ? path : "")).c_str(), 1);
-
-    StartError error = StartError::None;
-    EXPECT_EQ(StartProgram("tool.exe", {"tool.exe"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-    EXPECT_EQ(StartProgram("other", {"other"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-
-    // The one in the current folder is taken, not the one on PATH.
-    AddProgram("tool.exe");
-    ASSERT_GT(StartProgram("tool.exe", {"tool.exe"}, &error), 0);
-    const std::optional<Recorded> started = WaitForMarker(Marker());
-    ASSERT_TRUE(started);
-    EXPECT_EQ(started->tag, "tool.exe");
 }
 
 TEST_F(StartProgramTest, NamesWithBlanksAndShellCharactersRunNoShell)
@@ -469,47 +343,83 @@ TEST_F(StartProgramTest, WithoutARunnerNothingStartsAndTheLogSaysWhy)
     EXPECT_FALSE(Exists(Marker()));
 }
 
-TEST_F(StartProgramTest, NamesThatCannotReachTheSystemUnchangedStartNothing)
-{
-    AddProgram("game/setup.exe");
-    // What a byte that is not UTF-8 would turn into, were it decoded.
-    AddProgram("game/set\xEF\xBF\xBDup.exe");
-
-    const std::string withNul = std::string("game/setup.exe") + '\0' + "junk";
-    const std::string withBadUtf8 = "game/set\xED\xA0\x80up.exe";
-    const std::string withNulNoExtension = std::string("game/setup") + '\0' + ".exe";
-    for (const std::string& name : {withNul, withBadUtf8, withNulNoExtension}) {
-        StartError error = StartError::None;
-        EXPECT_EQ(StartProgram(name, {name}, &error), -1);
-        EXPECT_EQ(error, StartError::NoSuchFile);
-    }
-
-    // An argument that would be cut short is refused too.
-    StartError error = StartError::None;
-    EXPECT_EQ(StartProgram("game/setup.exe", {"game/setup.exe", std::string("a") + '\0' + "b"}, &error), -1);
-    EXPECT_EQ(error, StartError::InvalidArgument);
-    EXPECT_FALSE(Exists(Marker()));
-}
-
-// The log tells collection builders what was started, or why not.
-TEST_F(StartProgramTest, LogsEachStart)
-{
-    AddProgram("game/setup.exe");
-    LogCapture log(LogCategory::Process);
-
-    const std::int64_t pid = StartProgram("GAME\\setup", {"GAME\\setup"});
-    StartProgram("game/missing", {"game/missing"});
-
-    log.Stop();
-    const std::vector<std::string> processLog = log.Lines();
-
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForMarker(Marker()));
-    ASSERT_EQ(processLog.size(), 2u);
-    EXPECT_NE(processLog[0].find("game/setup.exe"), std::string::npos) << processLog[0];
-    EXPECT_NE(processLog[0].find(std::to_string(pid)), std::string::npos) << processLog[0];
-    EXPECT_NE(processLog[1].find("game/missing"), std::string::npos) << processLog[1];
-    EXPECT_NE(processLog[1].find("no such file"), std::string::npos) << processLog[1];
-}
-
 } // namespace
+
+// For the tests of every system.
+
+std::optional<std::string> Variable(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void SetVariable(const std::string& name, const std::optional<std::string>& value)
+{
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+}
+
+std::optional<Started> WaitForStart(const std::string& marker, std::int64_t)
+{
+    const std::optional<Recorded> recorded = WaitForMarker(marker);
+    if (!recorded)
+        return std::nullopt;
+    return Started{recorded->program, recorded->args, recorded->args, {}, recorded->pid};
+}
+
+void MakeEntry(const TempDir& folder, const Entry& entry, const std::string& marker)
+{
+    const std::string path = entry.path;
+    switch (entry.kind) {
+    case Kind::Program:
+        AddRecorder(folder, path, marker);
+        break;
+    case Kind::Plain:
+        folder.Write(path, RecorderScript(marker, path));
+        break;
+    case Kind::NoFormat:
+        folder.Write(path, std::string("MZ\x90\0\x03\0\0\0", 8));
+        MakeExecutable(folder.Absolute(path));
+        break;
+    case Kind::Folder:
+        folder.MakeFolder(path);
+        break;
+    }
+}
+
+// Batch files run through the runner of Windows programs; COMSPEC names
+// nothing here.
+std::string InstallInterpreter(const TempDir& folder, const std::string& marker)
+{
+    AddRecorder(folder, "runner-folder/runner", marker);
+    const std::string runner = folder.Absolute("runner-folder/runner");
+    SetVariable("GAMEMENU_WINDOWS_RUNNER", runner);
+    SetVariable("COMSPEC", "/bin/sh");
+    return runner;
+}
+
+// A script reads back the words after the first.
+Words ReadBack(const Words& given)
+{
+    return Words(given.begin() + 1, given.end());
+}
+
+// The runner gets the batch file found, then the arguments after the first.
+void ExpectBatchFileGiven(const Started& started, const std::string&, const std::string& batchFile)
+{
+    EXPECT_EQ(started.words, (Words{ResolveProgramName(batchFile), "more"}));
+}
+
+// The log names the file found; names reach the system as bytes, untouched.
+const StartSystem& ThisSystem()
+{
+    static const StartSystem system{':', "game/setup.exe", {std::string("a") + '\0' + "b"}};
+    return system;
+}
+
+void StartProgramTest::AddProgram(const std::string& relative) const
+{
+    AddRecorder(folder_, relative, Marker());
+}

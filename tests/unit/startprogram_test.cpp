@@ -1,5 +1,6 @@
 // StartProgram's rules for names and words, the same on every system. The
-// real starts are in startprogram_posix_test.cpp and startprogram_win_test.cpp.
+// real starts are in startprogram_starts_test.cpp (those of every system),
+// startprogram_posix_test.cpp and startprogram_win_test.cpp.
 #include "startprogram.h"
 
 #include "commandline.h"

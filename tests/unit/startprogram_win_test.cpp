@@ -1,6 +1,8 @@
 // Real starts on Windows through CreateProcessW: copies of a small recorder
 // program (startrecorder_win.cpp) stand for the installers and write how
-// they were started.
+// they were started. What only Windows does is tested here;
+// startprogram_starts_test.cpp runs the tests of every system on what the
+// end of this file supplies.
 #include "startprogram.h"
 
 #include "commandline.h"
@@ -8,6 +10,7 @@
 #include "logcapture.h"
 #include "longnames.h"
 #include "processcalls_win.h"
+#include "realstarts.h"
 #include "startcases.h"
 #include "tempdir.h"
 #include "widetext.h"
@@ -29,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Words = std::vector<std::string>;
 
 // What a started recorder wrote about itself.
 struct Recorded {
@@ -59,36 +61,6 @@ const std::string& RecorderBytes()
     }();
     return bytes;
 }
-
-std::optional<std::string> Variable(const std::string& name)
-{
-    const std::wstring wide = ToWide(name);
-    const DWORD size = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
-    if (size == 0)
-        return std::nullopt;
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wide.c_str(), value.data(), size);
-    value.resize(length);
-    return ToUtf8(value);
-}
-
-void SetVariable(const std::string& name, const std::optional<std::string>& value)
-{
-    SetEnvironmentVariableW(ToWide(name).c_str(), value ? ToWide(*value).c_str() : nullptr);
-}
-
-// Keeps an environment variable as it was around a test.
-class SavedVariable {
-public:
-    explicit SavedVariable(std::string name) : name_(std::move(name)), value_(Variable(name_)) {}
-    ~SavedVariable() { SetVariable(name_, value_); }
-    SavedVariable(const SavedVariable&) = delete;
-    SavedVariable& operator=(const SavedVariable&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> value_;
-};
 
 template <typename Done>
 bool WaitUntil(Done done)
@@ -179,106 +151,10 @@ std::optional<Recorded> WaitForMarker(const std::string& path, std::int64_t pid 
     return marker;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return fs::equivalent(Utf8Path(a), Utf8Path(b), error);
-}
-
-class StartProgramTest : public ::testing::Test {
-protected:
-    StartProgramTest()
-    {
-        SetVariable("COMSPEC", std::nullopt);
-        SetVariable("GAMEMENU_TEST_MARKER", Marker());
-    }
-
-    std::string Marker() const { return folder_.Absolute("marker.txt"); }
-
-    void AddProgram(const std::string& relative) const { folder_.Write(relative, RecorderBytes()); }
-
-    SavedVariable comspec_{"COMSPEC"};
-    SavedVariable marker_{"GAMEMENU_TEST_MARKER"};
-    SavedVariable testValue_{"GAMEMENU_TEST_VALUE"};
-    SavedVariable path_{"PATH"};
-    TempDir folder_;
-};
-
 std::string Backslashed(std::string name)
 {
     std::replace(name.begin(), name.end(), '/', '\\');
     return name;
-}
-
-// Every case passes the words {name, "more"}: an ordinary program reads back
-// its name (with backslashes) and "more"; the interpreter gets exactly
-// "INTERPRETER /d /v:off /s /c ""batch file" more"".
-TEST_F(StartProgramTest, FindsTheCandidateAndTakesTheRightRoute)
-{
-    std::vector<StartCase> cases = StartCasesOfEverySystem();
-    cases.insert(cases.end(), {
-        {"any extension is taken as it is", {{"game/install.run", Kind::Program}}, "game/install.run",
-         "game/install.run", StartError::None},
-        {"letters beyond the ANSI code page",
-         {{"Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE", Kind::Program}},
-         "spiele\\\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC\\setup", "Spiele/\xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC/Setup.EXE",
-         StartError::None},
-        {"file that is no program", {{"game/setup.exe", Kind::NoFormat}}, "game/setup.exe", nullptr,
-         StartError::NotExecutable},
-    });
-    for (const StartCase& c : cases) {
-        SCOPED_TRACE(c.description);
-        TempDir folder;
-        const std::string marker = folder.Absolute("marker.txt");
-        SetVariable("GAMEMENU_TEST_MARKER", marker);
-        for (const Entry& entry : c.entries) {
-            switch (entry.kind) {
-            case Kind::Program:
-                folder.Write(entry.path, RecorderBytes());
-                break;
-            case Kind::NoFormat:
-                folder.Write(entry.path, std::string("MZ\x90\0\x03\0\0\0", 8));
-                break;
-            case Kind::Folder:
-                folder.MakeFolder(entry.path);
-                break;
-            case Kind::Plain:
-                ADD_FAILURE() << "Windows files have no execute permission to leave out";
-                break;
-            }
-        }
-        const std::string interpreter = folder.Absolute("interpreter folder/interpreter.exe");
-        folder.Write("interpreter folder/interpreter.exe", RecorderBytes());
-        SetVariable("COMSPEC", interpreter);
-
-        const std::string name = c.name;
-        StartError error = StartError::None;
-        const std::int64_t pid = StartProgram(name, {name, "more"}, &error);
-        EXPECT_EQ(error, c.error) << StartErrorText(error);
-        if (!c.started) {
-            EXPECT_EQ(pid, -1);
-            continue;
-        }
-        ASSERT_GT(pid, 0);
-        const std::optional<Recorded> started = WaitForMarker(marker, pid);
-        ASSERT_TRUE(started) << "nothing was started";
-        EXPECT_EQ(started->pid, pid);
-        if (std::string(c.started) == "interpreter") {
-            EXPECT_TRUE(SameFile(started->module, interpreter)) << started->module;
-            // The batch file found, with backslashes, quoted for "cmd /s /c".
-            std::string candidate;
-            for (const std::string& tried : StartCandidates(name)) {
-                if (candidate.empty() && ProgramFileExists(tried))
-                    candidate = tried;
-            }
-            EXPECT_EQ(started->commandLine,
-                      '"' + Backslashed(interpreter) + "\" /d /v:off /s /c \"\"" + Backslashed(candidate) + "\" more\"");
-        } else {
-            EXPECT_TRUE(SameFile(started->module, folder.Absolute(c.started))) << started->module;
-            EXPECT_EQ(started->argv, (Words{Backslashed(name), "more"})) << started->commandLine;
-            EXPECT_EQ(started->crtArgv, started->argv) << started->commandLine;
-        }
-    }
 }
 
 // The program reads back every word as it was given, by the system's rules
@@ -371,26 +247,6 @@ TEST_F(StartProgramTest, RefusesABatchFileNameThatCmdWouldExpand)
     EXPECT_NE(log.Text().find("\"%\""), std::string::npos) << log.Text();
 }
 
-TEST_F(StartProgramTest, NeverSearchesPath)
-{
-    folder_.Write("bin/tool.exe", RecorderBytes());
-    folder_.Write("bin/other.EXE", RecorderBytes());
-    SetVariable("PATH", folder_.Absolute("bin") + ";" + Variable("PATH").value_or(""));
-
-    StartError error = StartError::None;
-    EXPECT_EQ(StartProgram("tool.exe", {"tool.exe"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-    EXPECT_EQ(StartProgram("other", {"other"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-
-    // The one in the current folder is taken, not the one on PATH.
-    AddProgram("tool.exe");
-    ASSERT_GT(StartProgram("tool.exe", {"tool.exe"}, &error), 0);
-    const std::optional<Recorded> started = WaitForMarker(Marker());
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(SameFile(started->module, folder_.Absolute("tool.exe"))) << started->module;
-}
-
 TEST_F(StartProgramTest, BatchFileWithoutComspecStartsNothing)
 {
     AddProgram("game/setup.BAT");
@@ -401,52 +257,6 @@ TEST_F(StartProgramTest, BatchFileWithoutComspecStartsNothing)
     EXPECT_EQ(error, StartError::NoSuchFile);
     EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
     EXPECT_EQ(error, StartError::NoSuchFile);
-}
-
-// A name with a NUL would reach the system cut short, one that is not UTF-8
-// altered: either could name another file.
-TEST_F(StartProgramTest, NamesThatCannotReachTheSystemUnchangedStartNothing)
-{
-    AddProgram("game/setup.exe");
-    // What a byte that is not UTF-8 would turn into.
-    AddProgram("game/set\xEF\xBF\xBDup.exe");
-
-    const std::string withNul = std::string("game/setup.exe") + '\0' + "junk";
-    const std::string withBadUtf8 = "game/set\xED\xA0\x80up.exe";
-    const std::string withNulNoExtension = std::string("game/setup") + '\0' + ".exe";
-    for (const std::string& name : {withNul, withBadUtf8, withNulNoExtension}) {
-        StartError error = StartError::None;
-        EXPECT_EQ(StartProgram(name, {name}, &error), -1);
-        EXPECT_EQ(error, StartError::NoSuchFile);
-    }
-
-    for (const std::string& argument : {std::string("a") + '\0' + "b", std::string("a\xFF" "b")}) {
-        StartError error = StartError::None;
-        EXPECT_EQ(StartProgram("game/setup.exe", {"game/setup.exe", argument}, &error), -1);
-        EXPECT_EQ(error, StartError::InvalidArgument);
-    }
-    EXPECT_FALSE(fs::exists(Utf8Path(Marker())));
-}
-
-// The log tells collection builders what was started, or why not.
-TEST_F(StartProgramTest, LogsEachStart)
-{
-    AddProgram("game/setup.exe");
-    LogCapture log(LogCategory::Process);
-
-    const std::int64_t pid = StartProgram("GAME\\setup", {"GAME\\setup"});
-    StartProgram("game/missing", {"game/missing"});
-
-    log.Stop();
-    const std::vector<std::string> processLog = log.Lines();
-
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitForMarker(Marker()));
-    ASSERT_EQ(processLog.size(), 2u);
-    EXPECT_NE(processLog[0].find("GAME\\setup.EXE"), std::string::npos) << processLog[0];
-    EXPECT_NE(processLog[0].find(std::to_string(pid)), std::string::npos) << processLog[0];
-    EXPECT_NE(processLog[1].find("game/missing"), std::string::npos) << processLog[1];
-    EXPECT_NE(processLog[1].find("no such file"), std::string::npos) << processLog[1];
 }
 
 
@@ -631,3 +441,86 @@ TEST_F(StartProgramTest, AFailedStartLogsTheSystemsError)
 }
 
 } // namespace
+
+// For the tests of every system.
+
+std::optional<std::string> Variable(const std::string& name)
+{
+    const std::wstring wide = ToWide(name);
+    const DWORD size = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return std::nullopt;
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(wide.c_str(), value.data(), size);
+    value.resize(length);
+    return ToUtf8(value);
+}
+
+void SetVariable(const std::string& name, const std::optional<std::string>& value)
+{
+    SetEnvironmentVariableW(ToWide(name).c_str(), value ? ToWide(*value).c_str() : nullptr);
+}
+
+std::optional<Started> WaitForStart(const std::string& marker, std::int64_t pid)
+{
+    const std::optional<Recorded> recorded = WaitForMarker(marker, pid);
+    if (!recorded)
+        return std::nullopt;
+    return Started{recorded->module, recorded->argv, recorded->crtArgv, recorded->commandLine, recorded->pid};
+}
+
+void MakeEntry(const TempDir& folder, const Entry& entry, const std::string&)
+{
+    switch (entry.kind) {
+    case Kind::Program:
+        folder.Write(entry.path, RecorderBytes());
+        break;
+    case Kind::NoFormat:
+        folder.Write(entry.path, std::string("MZ\x90\0\x03\0\0\0", 8));
+        break;
+    case Kind::Folder:
+        folder.MakeFolder(entry.path);
+        break;
+    case Kind::Plain:
+        ADD_FAILURE() << "Windows files have no execute permission to leave out";
+        break;
+    }
+}
+
+std::string InstallInterpreter(const TempDir& folder, const std::string&)
+{
+    const std::string interpreter = folder.Absolute("interpreter folder/interpreter.exe");
+    folder.Write("interpreter folder/interpreter.exe", RecorderBytes());
+    SetVariable("COMSPEC", interpreter);
+    return interpreter;
+}
+
+// A program reads back its name (with backslashes) and the words after it.
+Words ReadBack(const Words& given)
+{
+    Words words = given;
+    words.front() = Backslashed(words.front());
+    return words;
+}
+
+// The interpreter gets exactly "INTERPRETER /d /v:off /s /c ""batch file" more"":
+// the batch file with backslashes, quoted for "cmd /s /c".
+void ExpectBatchFileGiven(const Started& started, const std::string& interpreter, const std::string& batchFile)
+{
+    EXPECT_EQ(started.commandLine,
+              '"' + Backslashed(interpreter) + "\" /d /v:off /s /c \"\"" + Backslashed(batchFile) + "\" more\"");
+}
+
+// The log names the name as given with the extension found; text reaches
+// the system as UTF-16, so an argument that is not UTF-8 cannot.
+const StartSystem& ThisSystem()
+{
+    static const StartSystem system{';', "GAME\\setup.EXE",
+                                    {std::string("a") + '\0' + "b", std::string("a\xFF" "b")}};
+    return system;
+}
+
+void StartProgramTest::AddProgram(const std::string& relative) const
+{
+    folder_.Write(relative, RecorderBytes());
+}
