@@ -1,6 +1,7 @@
 # Precompiled headers for the targets whose sources include Qt or <windows.h>
-# heavily, and for the Qt build's tests (GoogleTest and Qt): those headers are
-# parsed once per target, or once per folder of tests, instead of once per
+# heavily (the Qt backend, the core's Windows services), and for the Qt
+# build's tests (GoogleTest and Qt): those headers are parsed once per target,
+# or once per folder of tests, instead of once per
 # source. Only headers of those libraries, never the project's own: they
 # change only with the system, and the precompiled header names no folder of
 # the clone, so the compiler cache shares it, and everything compiled with it,
