@@ -1,0 +1,1 @@
+// The rules compiled into a backend.

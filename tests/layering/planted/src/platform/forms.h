@@ -1,0 +1,3 @@
+// The interface, clean: the core and the standard library.
+#include "frameworktypes.h"
+#include <string>

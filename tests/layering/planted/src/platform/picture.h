@@ -1,0 +1,3 @@
+// The interface showing a toolkit type.
+#include <string>
+#include <QImage>

@@ -1,0 +1,1 @@
+// A backend header in a folder below the backend.

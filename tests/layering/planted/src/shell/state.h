@@ -1,0 +1,3 @@
+// Clean.
+#include <cstdint>
+#include <string>
