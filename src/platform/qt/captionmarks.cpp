@@ -1,5 +1,6 @@
 #include "captionmarks.h"
 
+#include "showncaption.h"
 #include "text.h"
 
 QString MnemonicText(std::string_view caption)
@@ -26,15 +27,5 @@ QString MnemonicText(std::string_view caption)
 
 QString PlainCaption(std::string_view caption)
 {
-    // In the mnemonic text every "&" comes before the character it marks,
-    // which is a "&" where one shows.
-    const QString marked = MnemonicText(caption);
-    QString shown;
-    shown.reserve(marked.size());
-    for (qsizetype i = 0; i < marked.size(); ++i) {
-        if (marked[i] == u'&' && ++i == marked.size())
-            break;
-        shown += marked[i];
-    }
-    return shown;
+    return ToQString(ShownCaption(caption));
 }

@@ -4,6 +4,7 @@
 #include "controlimpl.h"
 #include "gdi.h"
 #include "gdihandles.h"
+#include "showncaption.h"
 #include "widetext.h"
 
 namespace {
@@ -81,18 +82,14 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 // A label's caption as its window's text: the text it shows with every "&"
 // doubled, so that readers read it as shown and the dialog keys take no
 // shortcut from it (the buttons' captions have them, a label's mark only
-// underlines). "&&" shows one "&", a single "&" marks the next character, a
-// "&" that ends the caption shows.
+// underlines).
 std::wstring ReaderText(const std::string& caption)
 {
     std::string text;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] != '&')
-            text += caption[i];
-        else if (i + 1 == caption.size() || caption[++i] == '&')
-            text += "&&";
-        else
-            text += caption[i];
+    for (char c : ShownCaption(caption)) {
+        if (c == '&')
+            text += '&';
+        text += c;
     }
     return ToWide(text);
 }
