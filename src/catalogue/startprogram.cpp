@@ -32,33 +32,6 @@ void LogStarted(const std::string& program, const std::vector<std::string>& word
                                   << " as process " << pid;
 }
 
-// Starts a Windows program or batch file through the runner: the runner
-// gets the file and the arguments after the first. (Wine starts a batch file
-// through its own cmd, quoted as Windows quotes it; given "cmd /s /c" and the
-// quoted name as words, it would quote them again its own way.)
-std::int64_t StartWithRunner(const std::string& name, const std::string& candidate,
-                             const std::vector<std::string>& given, const char* kindOfFile, StartError* error)
-{
-    const std::string file = ResolveProgramName(candidate);
-    const std::string runner = WindowsProgramRunner();
-    if (runner.empty())
-        return Fail(name,
-                    "- " + file.substr(LastComponentStart(file)) + " is " + kindOfFile
-                        + "; install Wine to start it (or name the program that runs Windows programs in "
-                          "GAMEMENU_WINDOWS_RUNNER)",
-                    StartError::NotExecutable, error);
-    std::vector<std::string> words{runner, file};
-    if (!given.empty())
-        words.insert(words.end(), given.begin() + 1, given.end());
-    StartError kind = StartError::None;
-    const std::int64_t pid = CreateProgramProcess(runner, words, &kind);
-    if (pid < 0)
-        return Fail(name, "as " + Quoted(file) + " through " + Quoted(runner) + " with words " + Quoted(words), kind,
-                    error);
-    LogStarted(runner, words, pid);
-    return pid;
-}
-
 } // namespace
 
 bool HasExtension(const std::string& name)
@@ -144,74 +117,124 @@ std::string StartErrorText(StartError error)
     return "unknown error";
 }
 
+StartDecision DecideStart(const std::string& name, const std::vector<std::string>& arguments)
+{
+    StartDecision decision;
+    decision.candidates = StartCandidates(name);
+    // The words begin with the program's name by convention; a caller that
+    // gives none gets that one.
+    decision.given = arguments.empty() ? std::vector<std::string>{name} : arguments;
+    // A name with a NUL would reach the system cut short: it names nothing.
+    if (name.find('\0') == std::string::npos) {
+        for (const std::string& tried : decision.candidates) {
+            if (ProgramFileExists(tried)) {
+                decision.found = tried;
+                break;
+            }
+        }
+    }
+    if (decision.found.empty()) {
+        decision.failure = StartError::NoSuchFile;
+        decision.why = "(tried " + Quoted(decision.candidates) + ')';
+        return decision;
+    }
+
+    if (!IsBatchFile(decision.found)) {
+        std::vector<std::string> onCommandLine;
+        for (const std::string& word : decision.given)
+            onCommandLine.push_back(CommandLineWord(word));
+        decision.command = StartCommand{decision.found,
+                                        ProgramWords(CommandLineProgramName(decision.given.front()), onCommandLine)};
+        return decision;
+    }
+
+    const bool byRunner = WindowsProgramsNeedARunner();
+    decision.route = byRunner ? StartRoute::Runner : StartRoute::Batch;
+    if (!byRunner)
+        decision.interpreter = CommandInterpreter();
+    if (!CmdBatchWords({}, decision.found, decision.given, &decision.batchRefusal)) {
+        if (byRunner)
+            decision.runner = WindowsProgramRunner();
+        decision.failure = StartError::InvalidArgument;
+        decision.why = "as batch file " + Quoted(decision.found) + ": " + decision.batchRefusal;
+        return decision;
+    }
+    if (byRunner)
+        return DecideRunnerStart(std::move(decision), "a batch file for Windows");
+    if (decision.interpreter.empty()) {
+        decision.failure = StartError::NoSuchFile;
+        decision.why = "as batch file " + Quoted(decision.found) + ": COMSPEC is not set";
+        return decision;
+    }
+    decision.command = StartCommand{
+        decision.interpreter,
+        *CmdBatchWords(CommandLineProgramName(decision.interpreter), decision.found, decision.given)};
+    return decision;
+}
+
+// The runner gets the file and the arguments after the first. (Wine starts
+// a batch file through its own cmd, quoted as Windows quotes it; given
+// "cmd /s /c" and the quoted name as words, it would quote them again its
+// own way.)
+StartDecision DecideRunnerStart(StartDecision decision, const char* kindOfFile)
+{
+    decision.route = StartRoute::Runner;
+    decision.runner = WindowsProgramRunner();
+    decision.command.reset();
+    const std::string file = ResolveProgramName(decision.found);
+    if (decision.runner.empty()) {
+        decision.failure = StartError::NotExecutable;
+        decision.why = "- " + file.substr(LastComponentStart(file)) + " is " + kindOfFile
+                       + "; install Wine to start it (or name the program that runs Windows programs in "
+                         "GAMEMENU_WINDOWS_RUNNER)";
+        return decision;
+    }
+    std::vector<std::string> words{decision.runner, file};
+    words.insert(words.end(), decision.given.begin() + 1, decision.given.end());
+    decision.failure = StartError::None;
+    decision.why.clear();
+    decision.command = StartCommand{decision.runner, std::move(words)};
+    return decision;
+}
+
+StartDecision DecideAfterRefusal(StartDecision decision, StartError kind)
+{
+    const bool throughRunner = decision.route == StartRoute::Runner;
+    if (!throughRunner && kind == StartError::NotExecutable && WindowsProgramsNeedARunner()
+        && ReadWindowsProgramFile(ResolveProgramName(decision.found)))
+        return DecideRunnerStart(std::move(decision), "a Windows program");
+    if (decision.command) {
+        const StartCommand& command = *decision.command;
+        decision.why = throughRunner ? "as " + Quoted(ResolveProgramName(decision.found)) + " through "
+                                           + Quoted(command.program) + " with words " + Quoted(command.words)
+                                     : "as " + Quoted(ResolveProgramName(command.program)) + " with words "
+                                           + Quoted(command.words);
+    }
+    decision.failure = kind;
+    decision.command.reset();
+    return decision;
+}
+
 std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, StartError* error)
 {
     if (error)
         *error = StartError::None;
-
-    std::string program;
-    std::vector<std::string> words;
-    std::vector<std::string> givenWords;
-    std::string found;
     try {
-        // The words begin with the program's name by convention; a caller
-        // that gives none gets that one.
-        const std::vector<std::string> given = arguments.empty() ? std::vector<std::string>{name} : arguments;
-
-        std::string candidate;
-        if (name.find('\0') == std::string::npos) {
-            for (const std::string& tried : StartCandidates(name)) {
-                if (ProgramFileExists(tried)) {
-                    candidate = tried;
-                    break;
-                }
+        StartDecision decision = DecideStart(name, arguments);
+        while (decision.command) {
+            const StartCommand& command = *decision.command;
+            StartError kind = StartError::None;
+            const std::int64_t pid = CreateProgramProcess(command.program, command.words, &kind);
+            if (pid >= 0) {
+                LogStarted(ResolveProgramName(command.program), command.words, pid);
+                return pid;
             }
+            decision = DecideAfterRefusal(std::move(decision), kind);
         }
-        if (candidate.empty())
-            return Fail(name, "(tried " + Quoted(StartCandidates(name)) + ')', StartError::NoSuchFile, error);
-
-        if (IsBatchFile(candidate)) {
-            std::string refusal;
-            if (!CmdBatchWords({}, candidate, given, &refusal))
-                return Fail(name, "as batch file " + Quoted(candidate) + ": " + refusal, StartError::InvalidArgument,
-                            error);
-            if (WindowsProgramsNeedARunner())
-                return StartWithRunner(name, candidate, given, "a batch file for Windows", error);
-            const std::string interpreter = CommandInterpreter();
-            if (interpreter.empty())
-                return Fail(name, "as batch file " + Quoted(candidate) + ": COMSPEC is not set",
-                            StartError::NoSuchFile, error);
-            program = interpreter;
-            words = *CmdBatchWords(CommandLineProgramName(interpreter), candidate, given);
-        } else {
-            program = candidate;
-            std::vector<std::string> onCommandLine;
-            for (const std::string& word : given)
-                onCommandLine.push_back(CommandLineWord(word));
-            words = ProgramWords(CommandLineProgramName(given.front()), onCommandLine);
-        }
-        givenWords = given;
-        found = candidate;
+        return Fail(name, decision.why, decision.failure, error);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = StartError::NotEnoughMemory;
         return -1;
     }
-
-    StartError kind = StartError::None;
-    const std::int64_t pid = CreateProgramProcess(program, words, &kind);
-    // A Windows program that the system cannot start itself goes to the
-    // runner (Wine), as a collection made for Windows expects.
-    if (pid < 0 && kind == StartError::NotExecutable && WindowsProgramsNeedARunner()) {
-        try {
-            if (ReadWindowsProgramFile(ResolveProgramName(found)))
-                return StartWithRunner(name, found, givenWords, "a Windows program", error);
-        } catch (const std::bad_alloc&) {
-            return Fail(name, "as Windows program " + Quoted(found), StartError::NotEnoughMemory, error);
-        }
-    }
-    if (pid < 0)
-        return Fail(name, "as " + Quoted(ResolveProgramName(program)) + " with words " + Quoted(words), kind, error);
-    LogStarted(ResolveProgramName(program), words, pid);
-    return pid;
 }

@@ -23,6 +23,53 @@
 std::int64_t StartProgram(const std::string& name, const std::vector<std::string>& arguments,
                           StartError* error = nullptr);
 
+// How a program would be started, decided by the start rules before the
+// system is asked: what StartProgram carries out and what the checker
+// reports.
+enum class StartRoute {
+    Program, // the file found, started itself
+    Batch,   // a batch file, through the interpreter COMSPEC names
+    Runner,  // through the Windows-program runner: a batch file, or a Windows program the system refused
+};
+
+// A command given to the system: the file it starts and its words.
+struct StartCommand {
+    std::string program;
+    std::vector<std::string> words;
+};
+
+struct StartDecision {
+    std::vector<std::string> candidates; // the names tried, in order
+    std::string found;                   // the first of them that exists; empty when none does
+    StartRoute route = StartRoute::Program;
+    std::string interpreter;  // Batch: what COMSPEC names (empty when unset)
+    std::string runner;       // Runner: the runner (empty when there is none)
+    std::string batchRefusal; // Batch, Runner: why cmd cannot be given the file's name
+    std::vector<std::string> given; // the words asked for, the name first
+    // What is started; nothing when nothing would start, and then the
+    // reason and its detail for the log.
+    std::optional<StartCommand> command;
+    StartError failure = StartError::None;
+    std::string why;
+};
+
+// The start rules as a whole: which candidate is found, by which route it
+// would start, with which words, or why nothing would. Asks the system only
+// which files exist and what COMSPEC and the runner are.
+StartDecision DecideStart(const std::string& name, const std::vector<std::string>& arguments);
+
+// The decision to start the file found (a batch file, or a Windows program
+// the system refused) through the Windows-program runner, for kindOfFile
+// ("a batch file for Windows"): the runner gets the file and the given
+// words after the first. Without a runner, nothing starts.
+StartDecision DecideRunnerStart(StartDecision decision, const char* kindOfFile);
+
+// The decision after the system refused decision's command for kind: a
+// Windows program that this system cannot start itself goes to the runner
+// (Wine), as a collection made for Windows expects; anything else starts
+// nothing, and the decision says what was refused.
+StartDecision DecideAfterRefusal(StartDecision decision, StartError kind);
+
 // A readable text for a kind of failure, for the log.
 std::string StartErrorText(StartError error);
 

@@ -35,9 +35,8 @@ void ReportElevation(CheckContext& context, const std::string& name, const std::
 // Where the system cannot start Windows programs itself, the menu has the
 // runner (Wine) start them: whether there is one here.
 void ReportRunner(CheckContext& context, const std::string& name, const std::string& game, const std::string& file,
-                  const char* kindOfFile)
+                  const std::string& runner, const char* kindOfFile)
 {
-    const std::string runner = WindowsProgramRunner();
     if (runner.empty())
         context.Report(Severity::Note, "windows-runner", name, game,
                        Quoted(file) + " is " + kindOfFile + ", and this system has no Wine to start it: here the "
@@ -51,15 +50,10 @@ void ReportRunner(CheckContext& context, const std::string& name, const std::str
 
 void CheckProgram(CheckContext& context, const std::string& name, const std::string& game)
 {
-    const std::vector<std::string> candidates = StartCandidates(name);
-    std::string found;
-    for (const std::string& candidate : candidates) {
-        if (ProgramFileExists(candidate)) {
-            found = candidate;
-            break;
-        }
-    }
+    const StartDecision decision = DecideStart(name, {name});
+    const std::string& found = decision.found;
     if (found.empty()) {
+        const std::vector<std::string>& candidates = decision.candidates;
         const std::string message = candidates.size() == 1
                                         ? "The program does not exist: nothing starts"
                                         : "No program of this name exists (tried, in order: " + QuotedList(candidates)
@@ -76,17 +70,16 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
         written = name + file.substr(file.size() - appended);
     CheckFoundName(context, written, file, game);
 
-    if (IsBatchFile(found)) {
-        std::string refusal;
-        if (!CmdBatchWords("cmd.exe", found, {found}, &refusal))
+    if (decision.route != StartRoute::Program) {
+        if (!decision.batchRefusal.empty())
             context.Report(Severity::Error, "batch-name", name, game,
-                           "On Windows nothing starts: " + Quoted(found) + " is a batch file, and " + refusal
-                               + "; rename it");
-        if (WindowsProgramsNeedARunner()) {
-            ReportRunner(context, name, game, file, "a batch file for Windows");
+                           "On Windows nothing starts: " + Quoted(found) + " is a batch file, and "
+                               + decision.batchRefusal + "; rename it");
+        if (decision.route == StartRoute::Runner) {
+            ReportRunner(context, name, game, file, decision.runner, "a batch file for Windows");
             return;
         }
-        const std::string interpreter = CommandInterpreter();
+        const std::string& interpreter = decision.interpreter;
         if (interpreter.empty()) {
             context.Report(Severity::Error, "no-comspec", name, game,
                            Quoted(found) + " is a batch file, which runs through the interpreter that COMSPEC names, "
@@ -104,18 +97,19 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
     // Collections are made for Windows: what Windows will ask is told on
     // every system.
     const std::optional<WindowsProgramFacts> facts = ReadWindowsProgramFile(file);
-    if (facts)
+    if (facts) {
         ReportElevation(context, name, game, file, *facts);
-    // Packages and shortcuts are opened by Explorer through the program
-    // registered for them; the menu starts programs only, on every system.
-    if (!facts) {
-        if (const std::optional<InstallerDocument> document = ReadInstallerDocumentFile(file)) {
-            ReportInstallerDocument(context, name, game, file, *document);
+        // Where the system cannot start the program itself, the menu's rules
+        // turn to the runner.
+        const StartDecision refused = DecideAfterRefusal(decision, StartError::NotExecutable);
+        if (refused.route == StartRoute::Runner) {
+            ReportRunner(context, name, game, file, refused.runner, "a Windows program");
             return;
         }
-    }
-    if (facts && WindowsProgramsNeedARunner()) {
-        ReportRunner(context, name, game, file, "a Windows program");
+    } else if (const std::optional<InstallerDocument> document = ReadInstallerDocumentFile(file)) {
+        // Packages and shortcuts are opened by Explorer through the program
+        // registered for them; the menu starts programs only, on every system.
+        ReportInstallerDocument(context, name, game, file, *document);
         return;
     }
     const std::string reason = NotExecutableReason(file);

@@ -5,8 +5,8 @@
 #include <string>
 
 // A program the menu starts (a game's installer, the DirectX installer),
-// judged by StartProgram's own rules: the candidates it tries, in order, the
-// batch route through COMSPEC, and whether the system would start the file.
+// judged by the menu's own start rules (DecideStart): the candidates tried,
+// in order, the route, and whether the system would start the file.
 // Errors when the menu would start nothing. file names the finding's file
 // (the name as composed).
 void CheckProgram(CheckContext& context, const std::string& name, const std::string& game);

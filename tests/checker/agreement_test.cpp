@@ -9,6 +9,8 @@
 #include "formmain.h"
 #include "logcapture.h"
 #include "menufixture.h"
+#include "programcheck.h"
+#include "startprogram.h"
 #include "state.h"
 
 #include <QFile>
@@ -121,6 +123,37 @@ TEST_F(Agreement, OnAnInstallerInAFormatThisSystemMayNotRun)
     QFile::setPermissions(folder.Absolute("games/zeta/setup.exe"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ExpectAgreement({});
+}
+
+// A name with a NUL (which the catalogue cannot hold, but a program name
+// given from elsewhere can) would reach the system cut short, naming the
+// installer that exists before it: the menu starts nothing, and the checker
+// says so. The name without it starts, and the checker finds no fault.
+TEST_F(Agreement, OnAProgramNameWithANul)
+{
+    WriteCleanCollection(folder);
+    struct NameCase {
+        std::string name;
+        bool starts;
+    };
+    const std::vector<NameCase> cases = {
+        {std::string("./games/alpha/setup.exe") + '\0' + "junk", false},
+        {std::string("./games/alpha/setup") + '\0' + ".exe", false},
+        {std::string("./games/alpha/setup") + '\0', false},
+        {"./games/alpha/setup", true},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        CheckResult result;
+        EncodingTally encodings;
+        CheckContext context{result, encodings};
+        CheckProgram(context, c.name, "Alpha Run");
+        StartError error = StartError::None;
+        const bool started = StartProgram(c.name, {c.name}, &error) > 0;
+        EXPECT_EQ(started, c.starts) << StartErrorText(error);
+        EXPECT_EQ(result.Count(Severity::Error), started ? 0 : 1);
+        EXPECT_EQ(error, started ? StartError::None : StartError::NoSuchFile);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckerAgreesWithMenu, ::testing::ValuesIn(BrokenCollections()),

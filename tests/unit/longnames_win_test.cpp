@@ -59,8 +59,6 @@ TEST_P(ProgramNameTable, GivesTheNameCreateProcessIsGiven)
 {
     const ProgramCase& c = GetParam();
     EXPECT_EQ(ChooseProgramName(c.name, c.full, c.shortName), c.expected);
-    // A system that takes long names as they are (Wine) gets the name.
-    EXPECT_EQ(ChooseProgramName(c.name, c.full, c.shortName, true), std::optional<std::wstring>(c.name));
 }
 
 const std::wstring kLongFull = L"C:\\Users\\someone\\Downloads\\collection\\games\\" + std::wstring(230, L'd')

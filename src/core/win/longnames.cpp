@@ -60,9 +60,9 @@ std::wstring ShortPath(const std::wstring& fullPath)
 }
 
 std::optional<std::wstring> ChooseProgramName(std::wstring_view name, std::wstring_view fullPath,
-                                              std::wstring_view shortPath, bool longNameWorks)
+                                              std::wstring_view shortPath)
 {
-    if (Fits(fullPath) || longNameWorks)
+    if (Fits(fullPath))
         return std::wstring(name);
     const std::wstring shortName = WithoutLongPrefix(shortPath);
     if (!shortName.empty() && Fits(shortName))

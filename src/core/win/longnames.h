@@ -32,12 +32,10 @@ std::wstring ShortPath(const std::wstring& fullPath);
 // The name given to CreateProcessW for a program named name whose full path
 // is fullPath and whose short name (GetShortPathNameW of the long-path form,
 // empty when the file system gives none) is shortPath: name itself when the
-// full path fits MAX_PATH or the system takes the name as it is anyway
-// (longNameWorks: a system without the limit, such as Wine), else the short
-// name without its "\\?\" when that fits, else nothing (the program cannot be
-// started).
+// full path fits MAX_PATH, else the short name without its "\\?\" when that
+// fits, else nothing (the program cannot be started).
 std::optional<std::wstring> ChooseProgramName(std::wstring_view name, std::wstring_view fullPath,
-                                              std::wstring_view shortPath, bool longNameWorks = false);
+                                              std::wstring_view shortPath);
 
 // The name the file functions are given for a file the collection names
 // (UTF-8): the name composed with the collection's folder (see
