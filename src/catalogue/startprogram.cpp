@@ -67,9 +67,17 @@ std::vector<std::string> ProgramWords(const std::string& programWord, const std:
     return words;
 }
 
+bool IsNetworkShareFolder(const std::string& folder)
+{
+    const auto separator = [&](std::size_t at) { return at < folder.size() && (folder[at] == '\\' || folder[at] == '/'); };
+    // "\\?\" and "\\.\" begin the system's own forms of a name, not a share.
+    return separator(0) && separator(1) && folder.size() > 2 && folder[2] != '?' && folder[2] != '.';
+}
+
 std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpreterWord,
                                                        const std::string& batchFile,
                                                        const std::vector<std::string>& arguments,
+                                                       const std::string& menuFolder,
                                                        std::string* refusal)
 {
     const auto refuse = [&](const std::string& why) -> std::optional<std::vector<std::string>> {
@@ -77,22 +85,40 @@ std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpr
             *refusal = why;
         return std::nullopt;
     };
-    if (batchFile.find('%') != std::string::npos)
-        return refuse("cmd would read the \"%\" in its name as the start of a variable");
-    if (batchFile.find('"') != std::string::npos)
-        return refuse("cmd cannot be given a name that holds a double quote");
-    if (batchFile.find_first_of("\r\n") != std::string::npos)
-        return refuse("cmd cannot be given a name that holds a line break");
+    // What cmd reads even within quotes, in a name given as what.
+    const auto unsafe = [](const std::string& text, const std::string& what) -> std::string {
+        if (text.find('%') != std::string::npos)
+            return "cmd would read the \"%\" in " + what + " as the start of a variable";
+        if (text.find('"') != std::string::npos)
+            return "cmd cannot be given " + what + ", which holds a double quote";
+        if (text.find_first_of("\r\n") != std::string::npos)
+            return "cmd cannot be given " + what + ", which holds a line break";
+        return {};
+    };
+    const bool fromShare = IsNetworkShareFolder(menuFolder);
+    std::string why = unsafe(batchFile, "its name");
+    if (why.empty() && fromShare)
+        why = unsafe(menuFolder, "the menu's folder");
+    if (!why.empty())
+        return refuse(why);
 
-    std::string name = batchFile;
-    std::replace(name.begin(), name.end(), '/', '\\');
-    std::string command = "\"\"" + name + '"';
+    const auto backslashed = [](std::string name) {
+        std::replace(name.begin(), name.end(), '/', '\\');
+        return name;
+    };
+    std::string command = "\"";
+    if (fromShare)
+        command += "pushd \"" + backslashed(menuFolder) + "\" && ";
+    command += '"' + backslashed(batchFile) + '"';
     for (std::size_t i = 1; i < arguments.size(); ++i)
         command += ' ' + arguments[i];
     command += '"';
     // "/d": no AutoRun commands of the user's registry first (they may change
     // the folder); "/v:off": no delayed expansion of "!", whatever the
-    // registry says.
+    // registry says; "/e:on": pushd gives a share a drive letter only with
+    // the command extensions, which the registry may turn off.
+    if (fromShare)
+        return std::vector<std::string>{interpreterWord, "/d", "/e:on", "/v:off", "/s", "/c", command};
     return std::vector<std::string>{interpreterWord, "/d", "/v:off", "/s", "/c", command};
 }
 
@@ -150,9 +176,11 @@ StartDecision DecideStart(const std::string& name, const std::vector<std::string
 
     const bool byRunner = WindowsProgramsNeedARunner();
     decision.route = byRunner ? StartRoute::Runner : StartRoute::Batch;
+    // The runner's cmd starts in the menu's folder, wherever that is.
+    const std::string folder = byRunner ? std::string() : MenuFolder();
     if (!byRunner)
         decision.interpreter = CommandInterpreter();
-    if (!CmdBatchWords({}, decision.found, decision.given, &decision.batchRefusal)) {
+    if (!CmdBatchWords({}, decision.found, decision.given, folder, &decision.batchRefusal)) {
         if (byRunner)
             decision.runner = WindowsProgramRunner();
         decision.failure = StartError::InvalidArgument;
@@ -168,7 +196,7 @@ StartDecision DecideStart(const std::string& name, const std::vector<std::string
     }
     decision.command = StartCommand{
         decision.interpreter,
-        *CmdBatchWords(CommandLineProgramName(decision.interpreter), decision.found, decision.given)};
+        *CmdBatchWords(CommandLineProgramName(decision.interpreter), decision.found, decision.given, folder)};
     return decision;
 }
 

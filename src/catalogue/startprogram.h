@@ -96,16 +96,29 @@ bool IsBatchFile(const std::string& candidate);
 // wants). An empty argument list gives programWord alone.
 std::vector<std::string> ProgramWords(const std::string& programWord, const std::vector<std::string>& arguments);
 
-// The words that make Windows' cmd.exe run batchFile, joined by one blank
-// into its command line: the interpreter, "/d" and "/v:off" (the user's
-// AutoRun commands and delayed expansion stay out), "/s", "/c", then the file's name
-// with "\" for "/" in double quotes, followed by the arguments after the
-// first, all of that enclosed in one more pair of quotes ("/s" has cmd drop
-// exactly that pair). Within quotes cmd takes blanks, "&", "^", "(" and ")"
-// as they are, but it still expands "%" and cannot hold a quote or a line
-// break: for such a name it gives no words, and *refusal (when given) says
-// why, for the log.
+// The words that make Windows' cmd.exe run batchFile from the menu's folder
+// menuFolder, joined by one blank into its command line: the interpreter,
+// "/d" and "/v:off" (the user's AutoRun commands and delayed expansion stay
+// out), "/s", "/c", then the file's name with "\" for "/" in double quotes,
+// followed by the arguments after the first, all of that enclosed in one
+// more pair of quotes ("/s" has cmd drop exactly that pair). Within quotes
+// cmd takes blanks, "&", "^", "(" and ")" as they are, but it still expands
+// "%" and cannot hold a quote or a line break: for such a name it gives no
+// words, and *refusal (when given) says why, for the log.
+//
+// cmd refuses a current folder on a network share ("\\server\share\..."):
+// it starts in the Windows folder, where the relative name finds nothing.
+// From such a folder the command first changes to it with "pushd" (which
+// gives the share a drive letter of its own; "/e:on" makes sure pushd may),
+// and starts the file only when that worked:
+//   /d /e:on /v:off /s /c "pushd "\\server\share\folder" && "games\x\setup.bat""
+// The folder's name is refused as the file's is.
 std::optional<std::vector<std::string>> CmdBatchWords(const std::string& interpreterWord,
                                                        const std::string& batchFile,
                                                        const std::vector<std::string>& arguments,
+                                                       const std::string& menuFolder,
                                                        std::string* refusal = nullptr);
+
+// Whether folder is on a network share by its own name
+// ("\\server\share\..."; "/" counts as "\"), not a drive letter.
+bool IsNetworkShareFolder(const std::string& folder);

@@ -35,10 +35,19 @@ bool ProgramFileExists(const std::string& name);
 std::string CommandLineProgramName(const std::string& name);
 std::string CommandLineWord(const std::string& word);
 
-// The command interpreter for batch files: the value of the environment
-// variable COMSPEC, or the empty text when it is not set. Windows only reads
-// it: elsewhere COMSPEC names no interpreter that could run a batch file.
+// The command interpreter for batch files. On Windows the value of the
+// environment variable COMSPEC where that is a full name ("C:\..." or
+// "\\server\share\..."), else the system folder's cmd.exe: the system would
+// complete a relative name from the current folder, the collection's, and
+// run a cmd.exe that lies there. Elsewhere COMSPEC's value, or the empty
+// text when it is not set (it names no interpreter that could run a batch
+// file there).
 std::string CommandInterpreter();
+
+// The menu's current folder as the system names it: on Windows
+// "C:\collection", or "\\server\share\collection" when the menu was
+// started from a network share. Empty when the system does not say.
+std::string MenuFolder();
 
 // Whether this system starts Windows programs and batch files only through
 // a runner (POSIX systems), rather than itself (Windows).

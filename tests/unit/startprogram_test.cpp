@@ -94,37 +94,72 @@ TEST(StartProgramRules, WindowsCommandLineWords)
 
 // cmd.exe takes what follows "/s /c" without its outer quotes, and reads the
 // quoted name that remains as one name: blanks, "&", "^" and parentheses
-// included. The arguments after the first follow the name unchanged.
+// included. The arguments after the first follow the name unchanged. From a
+// folder on a network share, which cmd refuses as its current folder, the
+// command first changes to that folder with pushd (with the command
+// extensions on), and starts the file only where that worked.
 TEST(StartProgramRules, CmdBatchWordsQuoteTheNameForCmd)
 {
     struct CmdCase {
+        const char* folder;
         const char* file;
         Words arguments;
+        Words options;       // between the interpreter and "/s /c"
         const char* command; // what follows "/s /c"
     };
+    const Words onDrive{"/d", "/v:off"};
+    const Words onShare{"/d", "/e:on", "/v:off"};
     const std::vector<CmdCase> cases = {
-        {"./games/x/setup.bat", {"./games/x/setup"}, R"("".\games\x\setup.bat"")"},
-        {"games/my game/set up.BAT", {"games/my game/set up", "more"}, R"(""games\my game\set up.BAT" more")"},
-        {"games/Rock & Roll/setup.cmd", {"x", "a", "b"}, R"(""games\Rock & Roll\setup.cmd" a b")"},
-        {"games/a^b (demo)/setup.bat", {}, R"(""games\a^b (demo)\setup.bat"")"},
-        {R"(games\already\setup.bat)", {R"(games\already\setup)"}, R"(""games\already\setup.bat"")"},
-        {"spiele/\xC3\x84rger \xE6\x97\xA5/setup.bat", {"spiele"},
+        {"C:\\collection", "./games/x/setup.bat", {"./games/x/setup"}, onDrive, R"("".\games\x\setup.bat"")"},
+        {"C:\\collection", "games/my game/set up.BAT", {"games/my game/set up", "more"}, onDrive,
+         R"(""games\my game\set up.BAT" more")"},
+        {"D:\\", "games/Rock & Roll/setup.cmd", {"x", "a", "b"}, onDrive, R"(""games\Rock & Roll\setup.cmd" a b")"},
+        {"C:\\collection", "games/a^b (demo)/setup.bat", {}, onDrive, R"(""games\a^b (demo)\setup.bat"")"},
+        {"C:\\collection", R"(games\already\setup.bat)", {R"(games\already\setup)"}, onDrive,
+         R"(""games\already\setup.bat"")"},
+        {"C:\\collection", "spiele/\xC3\x84rger \xE6\x97\xA5/setup.bat", {"spiele"}, onDrive,
          "\"\"spiele\\\xC3\x84rger \xE6\x97\xA5\\setup.bat\"\""},
+        // The system's long form of a name is no share.
+        {"\\\\?\\C:\\collection", "games/x/setup.bat", {}, onDrive, R"(""games\x\setup.bat"")"},
+        {"\\\\server\\share\\collection", "./games/x/setup.bat", {"./games/x/setup", "more"}, onShare,
+         R"("pushd "\\server\share\collection" && ".\games\x\setup.bat" more")"},
+        {"\\\\server\\share\\", "games/Rock & Roll (1)/setup.cmd", {}, onShare,
+         R"("pushd "\\server\share\" && "games\Rock & Roll (1)\setup.cmd"")"},
+        {"//server/my share/a^b", "setup.bat", {}, onShare, R"("pushd "\\server\my share\a^b" && "setup.bat"")"},
     };
     for (const CmdCase& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::optional<Words> words = CmdBatchWords("C:\\WINDOWS\\system32\\cmd.exe", c.file, c.arguments);
+        SCOPED_TRACE(std::string(c.folder) + " " + c.file);
+        const std::optional<Words> words =
+            CmdBatchWords("C:\\WINDOWS\\system32\\cmd.exe", c.file, c.arguments, c.folder);
         ASSERT_TRUE(words);
-        EXPECT_EQ(*words, (Words{"C:\\WINDOWS\\system32\\cmd.exe", "/d", "/v:off", "/s", "/c", c.command}));
+        Words expected{"C:\\WINDOWS\\system32\\cmd.exe"};
+        expected.insert(expected.end(), c.options.begin(), c.options.end());
+        expected.insert(expected.end(), {"/s", "/c", c.command});
+        EXPECT_EQ(*words, expected);
     }
 
-    // What cmd reads even within quotes: nothing is started, and the log says why.
-    for (const char* file : {"games/100%/setup.bat", "games/%PATH%/setup.bat", "games/a\"b/setup.bat",
-                             "games/line\nbreak/setup.bat", "games/x\r/setup.bat"}) {
-        SCOPED_TRACE(file);
+    // What cmd reads even within quotes, in the file's name or in the
+    // folder it must change to: nothing is started, and the log says why.
+    // A drive folder is not named on the command line.
+    struct Refused {
+        const char* folder;
+        const char* file;
+        bool refused;
+    };
+    for (const Refused& c : {Refused{"C:\\collection", "games/100%/setup.bat", true},
+                             Refused{"C:\\collection", "games/%PATH%/setup.bat", true},
+                             Refused{"C:\\collection", "games/a\"b/setup.bat", true},
+                             Refused{"C:\\collection", "games/line\nbreak/setup.bat", true},
+                             Refused{"C:\\collection", "games/x\r/setup.bat", true},
+                             Refused{"\\\\server\\share\\100%", "games/x/setup.bat", true},
+                             Refused{"\\\\server\\share\\%USERNAME%", "games/x/setup.bat", true},
+                             Refused{"\\\\server\\share\\a\"b", "games/x/setup.bat", true},
+                             Refused{"\\\\server\\share\\x", "games/100%/setup.bat", true},
+                             Refused{"C:\\100%", "games/x/setup.bat", false}}) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.file);
         std::string refusal;
-        EXPECT_FALSE(CmdBatchWords("cmd.exe", file, {file}, &refusal));
-        EXPECT_FALSE(refusal.empty());
+        EXPECT_EQ(!CmdBatchWords("cmd.exe", c.file, {c.file}, c.folder, &refusal), c.refused);
+        EXPECT_EQ(refusal.empty(), !c.refused);
     }
 }
 

@@ -247,18 +247,172 @@ TEST_F(StartProgramTest, RefusesABatchFileNameThatCmdWouldExpand)
     EXPECT_NE(log.Text().find("\"%\""), std::string::npos) << log.Text();
 }
 
-TEST_F(StartProgramTest, BatchFileWithoutComspecStartsNothing)
+// Without COMSPEC, or with one that is no full name (which the system would
+// complete from the current folder, the collection's), batch files run
+// through the system's own cmd.exe, never through a cmd.exe the collection
+// holds.
+TEST_F(StartProgramTest, BatchFilesRunThroughTheSystemsCmdWhereComspecIsNoFullName)
 {
-    AddProgram("game/setup.BAT");
-    AddProgram("game/run.cmd");
-
-    StartError error = StartError::None;
-    EXPECT_EQ(StartProgram("game/setup", {"game/setup"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
-    EXPECT_EQ(StartProgram("game/run.cmd", {"game/run.cmd"}, &error), -1);
-    EXPECT_EQ(error, StartError::NoSuchFile);
+    AddProgram("cmd.exe");
+    AddProgram("game/cmd.exe");
+    folder_.Write("game/setup.bat", "@echo off\r\n"
+                                    "echo module=batch %1>\"%GAMEMENU_TEST_MARKER%.tmp\"\r\n"
+                                    "move /y \"%GAMEMENU_TEST_MARKER%.tmp\" \"%GAMEMENU_TEST_MARKER%\" >nul\r\n");
+    for (const std::optional<std::string>& comspec :
+         {std::optional<std::string>(), std::optional<std::string>("cmd.exe"),
+          std::optional<std::string>("game\\cmd.exe"), std::optional<std::string>("C:cmd.exe")}) {
+        SCOPED_TRACE(comspec.value_or("(not set)"));
+        SetVariable("COMSPEC", comspec);
+        fs::remove(Utf8Path(Marker()));
+        StartError error = StartError::None;
+        const std::int64_t pid = StartProgram("game/setup", {"game/setup", "more"}, &error);
+        ASSERT_GT(pid, 0) << StartErrorText(error);
+        const std::optional<Recorded> started = WaitForMarker(Marker());
+        ASSERT_TRUE(started);
+        EXPECT_EQ(started->module, "batch more");
+    }
 }
 
+// What CreateProcessW is given, recorded instead of made: Wine knows no
+// network shares, its cmd refuses no current folder, and its system folder
+// is where Windows' is.
+class RecordedStartTest : public StartProgramTest {
+protected:
+    RecordedStartTest()
+    {
+        Created() = {};
+        SystemProcessCalls().createProcess = &Record;
+        SystemProcessCalls().systemDirectory = &FakeSystemFolder;
+    }
+    ~RecordedStartTest() override { SystemProcessCalls() = saved_; }
+
+    struct Call {
+        int count = 0;
+        std::wstring application, commandLine;
+    };
+    static Call& Created()
+    {
+        static Call call;
+        return call;
+    }
+    static BOOL WINAPI Record(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
+                              BOOL, DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION info)
+    {
+        Call& call = Created();
+        ++call.count;
+        call.application = application ? application : L"";
+        call.commandLine = commandLine ? commandLine : L"";
+        // Handles that exist, for the menu to close: this process's.
+        info->hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+        info->hThread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentThreadId());
+        info->dwProcessId = GetCurrentProcessId();
+        return TRUE;
+    }
+    static UINT WINAPI FakeSystemFolder(LPWSTR buffer, UINT room)
+    {
+        return static_cast<UINT>(Copied(L"C:\\Fake Windows\\system32", buffer, room));
+    }
+    static DWORD WINAPI ShareFolder(DWORD room, LPWSTR buffer)
+    {
+        return static_cast<DWORD>(Copied(L"\\\\server\\share\\my games", buffer, room));
+    }
+    static DWORD WINAPI PercentShareFolder(DWORD room, LPWSTR buffer)
+    {
+        return static_cast<DWORD>(Copied(L"\\\\server\\share\\100%", buffer, room));
+    }
+    static DWORD WINAPI DriveFolder(DWORD room, LPWSTR buffer)
+    {
+        return static_cast<DWORD>(Copied(L"C:\\my games", buffer, room));
+    }
+    // As the system's text functions answer: the length without the NUL,
+    // or the room needed with it.
+    static std::size_t Copied(std::wstring_view text, wchar_t* buffer, std::size_t room)
+    {
+        if (room <= text.size())
+            return text.size() + 1;
+        text.copy(buffer, text.size());
+        buffer[text.size()] = L'\0';
+        return text.size();
+    }
+
+private:
+    ProcessCalls saved_ = SystemProcessCalls();
+};
+
+// cmd refuses a current folder on a network share and starts in the Windows
+// folder instead, where the batch file's relative name finds nothing: from
+// such a folder the command changes to it with pushd first. The exact
+// command lines, from a drive and from a share:
+TEST_F(RecordedStartTest, FromANetworkShareTheBatchFileStartsAfterPushd)
+{
+    SetVariable("COMSPEC", "C:\\Windows\\system32\\cmd.exe");
+    AddProgram("game/set up.bat");
+    struct Case {
+        decltype(&GetCurrentDirectoryW) folder;
+        const wchar_t* commandLine;
+    };
+    for (const Case& c : {
+             Case{&DriveFolder, LR"(C:\Windows\system32\cmd.exe /d /v:off /s /c ""game\set up.bat" more")"},
+             Case{&ShareFolder, LR"(C:\Windows\system32\cmd.exe /d /e:on /v:off /s /c "pushd "\\server\share\my games" && "game\set up.bat" more")"},
+         }) {
+        SCOPED_TRACE(ToUtf8(c.commandLine));
+        Created() = {};
+        SystemProcessCalls().currentDirectory = c.folder;
+        StartError error = StartError::None;
+        EXPECT_GT(StartProgram("game/set up", {"game/set up", "more"}, &error), 0) << StartErrorText(error);
+        EXPECT_EQ(Created().count, 1);
+        EXPECT_EQ(Created().application, L"C:\\Windows\\system32\\cmd.exe");
+        EXPECT_EQ(Created().commandLine, c.commandLine);
+    }
+
+    // A program that is no batch file is created as from any folder: by its
+    // name relative to the current folder, which the system takes on a share.
+    AddProgram("game/run.exe");
+    Created() = {};
+    SystemProcessCalls().currentDirectory = &ShareFolder;
+    StartError started = StartError::None;
+    EXPECT_GT(StartProgram("game/run", {"game/run", "more"}, &started), 0) << StartErrorText(started);
+    EXPECT_EQ(Created().count, 1);
+    EXPECT_EQ(Created().application, L"game/run.EXE");
+    EXPECT_EQ(Created().commandLine, L"game\\run more");
+
+    // A share's folder name that cmd would expand is refused as a file's is.
+    Created() = {};
+    SystemProcessCalls().currentDirectory = &PercentShareFolder;
+    LogCapture log(LogCategory::Process);
+    StartError error = StartError::None;
+    EXPECT_EQ(StartProgram("game/set up", {"game/set up"}, &error), -1);
+    EXPECT_EQ(error, StartError::InvalidArgument);
+    EXPECT_EQ(Created().count, 0);
+    EXPECT_NE(log.Text().find("the menu's folder"), std::string::npos) << log.Text();
+}
+
+// Only a full COMSPEC is used: any other names the system folder's cmd.exe
+// (GetSystemDirectoryW), whatever lies in the collection.
+TEST_F(RecordedStartTest, OnlyAFullComspecIsUsed)
+{
+    SystemProcessCalls().currentDirectory = &DriveFolder;
+    AddProgram("setup.bat");
+    const std::wstring system = L"C:\\Fake Windows\\system32\\cmd.exe";
+    struct Case {
+        std::optional<std::string> comspec;
+        std::wstring interpreter;
+    };
+    for (const Case& c : {Case{std::nullopt, system}, Case{"", system}, Case{"cmd.exe", system},
+                          Case{"tools\\cmd.exe", system}, Case{"\\Windows\\system32\\cmd.exe", system},
+                          Case{"C:cmd.exe", system}, Case{"C:\\Windows\\system32\\cmd.exe", L"C:\\Windows\\system32\\cmd.exe"},
+                          Case{"D:/tools/cmd.exe", L"D:/tools/cmd.exe"},
+                          Case{"\\\\server\\tools\\cmd.exe", L"\\\\server\\tools\\cmd.exe"}}) {
+        SCOPED_TRACE(c.comspec.value_or("(not set)"));
+        SetVariable("COMSPEC", c.comspec);
+        Created() = {};
+        StartError error = StartError::None;
+        EXPECT_GT(StartProgram("setup", {"setup"}, &error), 0) << StartErrorText(error);
+        EXPECT_EQ(Created().application, c.interpreter);
+        EXPECT_TRUE(Created().commandLine.starts_with(ToWide(WindowsCommandLineWord(ToUtf8(c.interpreter))) + L" /d /v:off /s /c "))
+            << ToUtf8(Created().commandLine);
+    }
+}
 
 // Windows refuses to create a program that needs administrator rights
 // (ERROR_ELEVATION_REQUIRED, 740); Wine never does, so the refusal is made here.

@@ -164,6 +164,15 @@ std::string CommandInterpreter()
     return value ? std::string(value) : std::string();
 }
 
+std::string MenuFolder()
+{
+    std::string folder(4096, '\0');
+    if (!::getcwd(folder.data(), folder.size()))
+        return {};
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
 bool WindowsProgramsNeedARunner()
 {
     return true;

@@ -211,18 +211,32 @@ std::string CommandInterpreter()
 {
     // The system's own block, which the started programs inherit; the C
     // runtime's copy of it would give ANSI bytes.
-    const wchar_t* const name = L"COMSPEC";
-    std::wstring value(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-        if (length == 0)
-            return {};
-        if (length < value.size()) {
-            value.resize(length);
-            return ToUtf8(value);
-        }
-        value.resize(length);
-    }
+    const std::wstring comspec = GrownSystemText([](wchar_t* buffer, unsigned long room) {
+        return GetEnvironmentVariableW(L"COMSPEC", buffer, room);
+    });
+    // A full name: a drive and a separator, or a network share. "cmd.exe",
+    // "\cmd.exe" or "C:cmd.exe" would be completed from the current folder.
+    const bool onDrive = comspec.size() > 3 && comspec[1] == L':' && (comspec[2] == L'\\' || comspec[2] == L'/');
+    const bool onShare = comspec.size() > 2 && (comspec[0] == L'\\' || comspec[0] == L'/')
+                         && (comspec[1] == L'\\' || comspec[1] == L'/');
+    if (onDrive || onShare)
+        return ToUtf8(comspec);
+    const std::wstring system = GrownSystemText([](wchar_t* buffer, unsigned long room) {
+        return SystemProcessCalls().systemDirectory(buffer, room);
+    });
+    if (system.empty())
+        return {};
+    if (!comspec.empty())
+        MenuLog(LogCategory::Process) << "COMSPEC (\"" << ToUtf8(comspec)
+                                      << "\") is not a full name: batch files run through the system's cmd.exe";
+    return ToUtf8(system + L"\\cmd.exe");
+}
+
+std::string MenuFolder()
+{
+    return ToUtf8(GrownSystemText([](wchar_t* buffer, unsigned long room) {
+        return SystemProcessCalls().currentDirectory(room, buffer);
+    }));
 }
 
 bool WindowsProgramsNeedARunner()

@@ -12,12 +12,15 @@ DWORD WINAPI SystemUniversalName(LPCWSTR localPath, DWORD infoLevel, LPVOID buff
 // The system calls that start programs on Windows, which tests replace: Wine
 // runs every program with administrator rights, so it never refuses a start
 // with ERROR_ELEVATION_REQUIRED, nor asks the user; nor does it map drive
-// letters to network shares.
+// letters to network shares; nor does its cmd refuse a current folder on a
+// network share, and its system folder is where Windows' is.
 struct ProcessCalls {
     decltype(&CreateProcessW) createProcess = &CreateProcessW;
     decltype(&ShellExecuteExW) shellExecute = &ShellExecuteExW;
     decltype(&GetDriveTypeW) driveType = &GetDriveTypeW;
     decltype(&SystemUniversalName) universalName = &SystemUniversalName;
+    decltype(&GetCurrentDirectoryW) currentDirectory = &GetCurrentDirectoryW;
+    decltype(&GetSystemDirectoryW) systemDirectory = &GetSystemDirectoryW;
 };
 
 // The calls CreateProgramProcess makes; the system's own unless a test
