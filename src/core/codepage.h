@@ -35,11 +35,14 @@ std::string DecodeEightBit(std::string_view bytes);
 // value, as Windows itself converts them.
 std::string DecodeWindows1252(std::string_view bytes);
 
-// The 8-bit code page for a system whose ANSI code page is ansiCodePage: that
-// one, but Windows-1252 where the system's is UTF-8 (65001, Windows' "use
-// Unicode UTF-8" setting): text that is not valid UTF-8 is then read as on
-// Linux rather than lost to replacement characters.
-unsigned EightBitCodePageFor(unsigned ansiCodePage);
+// The 8-bit code page for a system whose ANSI code page is ansiCodePage and
+// whose system locale's own ANSI code page is localeCodePage (0 where the
+// locale has none): the ANSI code page, but where that is UTF-8 (65001,
+// Windows' "use Unicode UTF-8" setting) the locale's, in which the user's
+// older files were written (a Russian user's in 1251), and Windows-1252
+// where that is UTF-8 or missing too: text that is not valid UTF-8 is then
+// read as it was written rather than lost to replacement characters.
+unsigned EightBitCodePageFor(unsigned ansiCodePage, unsigned localeCodePage);
 
 // The name EightBitCodePageName gives to a code page's number.
 std::string CodePageName(unsigned codePage);

@@ -93,10 +93,13 @@ std::string DecodeWindows1252(std::string_view bytes)
     return text;
 }
 
-unsigned EightBitCodePageFor(unsigned ansiCodePage)
+unsigned EightBitCodePageFor(unsigned ansiCodePage, unsigned localeCodePage)
 {
     constexpr unsigned Utf8 = 65001;
-    return ansiCodePage == Utf8 ? 1252 : ansiCodePage;
+    if (ansiCodePage != Utf8)
+        return ansiCodePage;
+    // 0: a locale with no code page of its own (Unicode only).
+    return localeCodePage == Utf8 || localeCodePage == 0 ? 1252 : localeCodePage;
 }
 
 std::string CodePageName(unsigned codePage)

@@ -5,6 +5,7 @@
 // (LOCPATH and LC_ALL: en, ru_RU for 1251, ja_JP for 932) and says which
 // code page each should give in GAMEMENU_TEST_CODE_PAGE.
 #include "codepage.h"
+#include "codepagecalls_win.h"
 #include "encodings.h"
 #include "finding.h"
 #include "inifile.h"
@@ -17,6 +18,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,64 @@ TEST_F(CodePage, TheCheckerNamesTheCodePageItAssumed)
             note = finding.message;
     EXPECT_EQ(note, std::string("Text files: ASCII (1 file), ") + sample.name + " (1 file); text that is neither "
                         "UTF-16 nor UTF-8 is read as " + sample.name + " (this system's ANSI code page)");
+}
+
+// Wine cannot make UTF-8 the ANSI code page: what the system answers is
+// made up here, and so is the system locale's own code page.
+struct FakeCodePageSystem {
+    static inline UINT ansi = 0;
+    static inline std::optional<DWORD> locale; // nothing: the call fails
+    static inline std::wstring askedLocale;
+    static inline LCTYPE askedType = 0;
+    static inline int asked = 0;
+
+    static UINT WINAPI Ansi() { return ansi; }
+    static int WINAPI LocaleInfo(LPCWSTR name, LCTYPE type, LPWSTR data, int room)
+    {
+        ++asked;
+        askedLocale = name ? name : L"(null)";
+        askedType = type;
+        if (!locale || room < int(sizeof(DWORD) / sizeof(wchar_t)))
+            return 0;
+        std::memcpy(data, &*locale, sizeof(DWORD));
+        return sizeof(DWORD) / sizeof(wchar_t);
+    }
+};
+
+TEST(SystemEightBitCodePage, WhereTheAnsiCodePageIsUtf8TheSystemLocalesOwnIsTaken)
+{
+    struct Case {
+        UINT ansi;
+        std::optional<DWORD> locale;
+        unsigned chosen;
+        bool localeAsked;
+    };
+    const std::vector<Case> cases = {
+        {1252, 1252, 1252, false}, {1251, 1251, 1251, false}, {932, 932, 932, false},
+        {CP_UTF8, 1251, 1251, true}, {CP_UTF8, 932, 932, true}, {CP_UTF8, 1252, 1252, true},
+        {CP_UTF8, CP_UTF8, 1252, true}, {CP_UTF8, 0, 1252, true}, {CP_UTF8, std::nullopt, 1252, true},
+    };
+    CodePageCalls calls;
+    calls.ansiCodePage = &FakeCodePageSystem::Ansi;
+    calls.localeInfo = &FakeCodePageSystem::LocaleInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ansi) + " " + (c.locale ? std::to_string(*c.locale) : "failed"));
+        FakeCodePageSystem::ansi = c.ansi;
+        FakeCodePageSystem::locale = c.locale;
+        FakeCodePageSystem::asked = 0;
+        EXPECT_EQ(SystemEightBitCodePage(calls), c.chosen);
+        EXPECT_EQ(FakeCodePageSystem::asked, c.localeAsked ? 1 : 0);
+        if (c.localeAsked) {
+            EXPECT_EQ(FakeCodePageSystem::askedLocale, std::wstring(LOCALE_NAME_SYSTEM_DEFAULT));
+            EXPECT_EQ(FakeCodePageSystem::askedType, LCTYPE(LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER));
+        }
+    }
+}
+
+// The real system's answer, where its ANSI code page is not UTF-8: that one.
+TEST_F(CodePage, TheSystemsCallsGiveTheAnsiCodePage)
+{
+    EXPECT_EQ(SystemEightBitCodePage(CodePageCalls{}), ExpectedCodePage());
 }
 
 } // namespace

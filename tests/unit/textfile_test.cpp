@@ -82,14 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                    E::Utf16LE}));
 
 // Where the system's ANSI code page is UTF-8, text that is not UTF-8 is read
-// as Windows-1252; any other code page is taken as the system gives it.
+// in the system locale's own code page, or as Windows-1252 where that is
+// UTF-8 or missing too; any other code page is taken as the system gives it.
 TEST(EightBitCodePageFor, TheSystemsOneButUtf8)
 {
     struct Case {
-        unsigned system, chosen;
+        unsigned system, locale, chosen;
     };
-    for (const Case& c : {Case{1252, 1252}, Case{1251, 1251}, Case{932, 932}, Case{65001, 1252}, Case{1250, 1250}}) {
-        EXPECT_EQ(EightBitCodePageFor(c.system), c.chosen) << c.system;
+    for (const Case& c : {Case{1252, 1252, 1252}, Case{1251, 1251, 1251}, Case{932, 932, 932}, Case{1250, 1250, 1250},
+                          Case{1251, 0, 1251}, Case{1251, 1252, 1251}, Case{65001, 1252, 1252},
+                          Case{65001, 1251, 1251}, Case{65001, 932, 932}, Case{65001, 65001, 1252},
+                          Case{65001, 0, 1252}}) {
+        EXPECT_EQ(EightBitCodePageFor(c.system, c.locale), c.chosen) << c.system << ' ' << c.locale;
     }
 }
 

@@ -2,16 +2,29 @@
 // ANSI code page, by the system, as its own "A" functions read it.
 #include "codepage.h"
 
+#include "codepagecalls_win.h"
 #include "widetext.h"
 
 #include <windows.h>
 
 #include <climits>
 
+unsigned SystemEightBitCodePage(const CodePageCalls& calls)
+{
+    const unsigned ansi = calls.ansiCodePage();
+    if (ansi != CP_UTF8)
+        return EightBitCodePageFor(ansi, 0);
+    DWORD locale = 0;
+    if (!calls.localeInfo(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                          reinterpret_cast<LPWSTR>(&locale), sizeof locale / sizeof(wchar_t)))
+        locale = 0;
+    return EightBitCodePageFor(ansi, locale);
+}
+
 unsigned EightBitCodePage()
 {
     // The ANSI code page is the system's, fixed while the program runs.
-    static const unsigned codePage = EightBitCodePageFor(GetACP());
+    static const unsigned codePage = SystemEightBitCodePage(CodePageCalls{});
     return codePage;
 }
 
@@ -24,7 +37,8 @@ const char* EightBitCodePageName()
 const char* EightBitCodePageOrigin()
 {
     if (EightBitCodePage() != GetACP())
-        return "as the menu reads it where the system's ANSI code page is UTF-8";
+        return "the system locale's own code page, as the menu reads such text where the system's ANSI code page "
+               "is UTF-8";
     return "this system's ANSI code page";
 }
 
