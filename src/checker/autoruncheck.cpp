@@ -1,5 +1,7 @@
 #include "autoruncheck.h"
 
+#include "installerdocument.h"
+
 #include "bytes.h"
 #include "collectionfolder.h"
 #include "filechecks.h"
@@ -66,10 +68,21 @@ void CheckOpen(CheckContext& context, const std::string& key, const std::string&
     }
     // Only Windows reads this file: "\" and any letter case are its own.
     const std::string file = ResolveWindowsName(name);
-    if (SameTextIgnoringCase(key, "open") && !ReadWindowsProgramFile(file))
+    if (!SameTextIgnoringCase(key, "open") || ReadWindowsProgramFile(file))
+        return;
+    // A package or a shortcut is named for what it is, as a game's
+    // installer is: Windows opens it only through shellexecute=.
+    if (const std::optional<InstallerDocument> document = ReadInstallerDocumentFile(file)) {
         context.Report(Severity::Error, "autorun-open", kFile, {},
-                       "Key \"open\" names " + Quoted(program) + ", which is not a Windows program: the disc starts "
-                                                                 "nothing (shellexecute= opens other files)");
+                       "Key \"open\" names " + Quoted(program) + ", which is " + DocumentKindName(document->kind)
+                           + ", not a program: the disc starts nothing (Windows opens it through the program "
+                             "registered for it only when shellexecute= names it)",
+                       0, "shellexecute=" + value);
+        return;
+    }
+    context.Report(Severity::Error, "autorun-open", kFile, {},
+                   "Key \"open\" names " + Quoted(program) + ", which is not a Windows program: the disc starts "
+                                                             "nothing (shellexecute= opens other files)");
 }
 
 // "file" or "file,index": an icon file (index 0), or a program whose icon

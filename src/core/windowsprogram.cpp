@@ -1,6 +1,7 @@
 #include "windowsprogram.h"
 
 #include "bytes.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,10 +90,15 @@ std::vector<std::uint32_t> IconIds(const std::string& tree)
     return EntryIds(tree, icons & ~kSubdirectory);
 }
 
-std::string ReadManifest(const ProgramImage& image, const std::string& tree)
+constexpr std::uint32_t kVersionType = 16;
+constexpr std::uint32_t kLargestVersion = 64u << 10;
+
+// The data of the first resource of the type (its first name and language).
+std::string ReadResource(const ProgramImage& image, const std::string& tree, std::uint32_t type,
+                         std::uint32_t largest)
 {
     // Type, then name, then language: each a directory but the last.
-    std::uint32_t next = FindEntry(tree, 0, kManifestType);
+    std::uint32_t next = FindEntry(tree, 0, type);
     for (int level = 0; level < 2; ++level) {
         if (!(next & kSubdirectory))
             return {};
@@ -102,7 +108,61 @@ std::string ReadManifest(const ProgramImage& image, const std::string& tree)
         return {};
     const std::uint32_t dataAddress = LittleEndian32(tree, next);
     const std::uint32_t dataSize = LittleEndian32(tree, next + 4);
-    return image.ReadAt(dataAddress, std::min(dataSize, kLargestManifest));
+    return image.ReadAt(dataAddress, std::min(dataSize, largest));
+}
+
+// UTF-16LE text from at up to its NUL or end (at most end), as UTF-8;
+// *after is set just past the NUL.
+std::string Utf16Text(const std::string& data, std::size_t at, std::size_t end, std::size_t* after)
+{
+    std::string text;
+    for (; at + 2 <= end; at += 2) {
+        const char32_t unit = LittleEndian16(data, at);
+        if (unit == 0) {
+            at += 2;
+            break;
+        }
+        AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? U'\uFFFD' : unit); // the fields are plain words
+    }
+    *after = at;
+    return text;
+}
+
+std::size_t Aligned4(std::size_t at)
+{
+    return (at + 3) & ~std::size_t{3};
+}
+
+// The strings of a version resource (VS_VERSIONINFO): its blocks are each a
+// length, a value length, a type (1: text), a UTF-16 key, the value, then
+// the children, each aligned to 4 bytes. The strings are the children of
+// each string table under "StringFileInfo".
+void CollectVersionStrings(const std::string& data, std::size_t at, std::size_t end, int depth,
+                           std::vector<std::pair<std::string, std::string>>& strings)
+{
+    while (at + 6 <= end && depth <= 3 && strings.size() < 256) {
+        const std::size_t length = LittleEndian16(data, at);
+        const std::size_t valueLength = LittleEndian16(data, at + 2);
+        const bool text = LittleEndian16(data, at + 4) == 1;
+        if (length < 6 || length > end - at)
+            return;
+        const std::size_t blockEnd = at + length;
+        std::size_t after = 0;
+        const std::string key = Utf16Text(data, at + 6, blockEnd, &after);
+        const std::size_t value = Aligned4(after);
+        const std::size_t valueBytes = text ? valueLength * 2 : valueLength;
+        if (depth == 3) {
+            // A string of a string table.
+            std::size_t ignored = 0;
+            // Up to its NUL: not every tool counts the value's length alike.
+            strings.emplace_back(key, value < blockEnd ? Utf16Text(data, value, blockEnd, &ignored) : std::string());
+        } else if (depth == 0 || (depth == 1 && key == "StringFileInfo") || depth == 2) {
+            CollectVersionStrings(data, Aligned4(value + valueBytes), blockEnd, depth + 1, strings);
+        }
+        if (depth == 0)
+            return;
+        at = Aligned4(blockEnd);
+    }
 }
 
 std::string Lower(std::string_view text)
@@ -168,8 +228,10 @@ std::optional<WindowsProgramFacts> ReadWindowsProgram(const FileReader& read)
     }
     const ProgramImage image(read, sections);
     const std::string tree = image.ReadAt(treeAddress, std::min(treeSize, kLargestResources));
-    facts.executionLevel = ExecutionLevel(Narrowed(ReadManifest(image, tree)));
+    facts.executionLevel = ExecutionLevel(Narrowed(ReadResource(image, tree, kManifestType, kLargestManifest)));
     facts.iconIds = IconIds(tree);
+    const std::string version = ReadResource(image, tree, kVersionType, kLargestVersion);
+    CollectVersionStrings(version, 0, version.size(), 0, facts.versionStrings);
     return facts;
 }
 
@@ -223,14 +285,35 @@ std::string ElevationReason(const WindowsProgramFacts& facts, const std::string&
     if (!level.empty() || !facts.is32Bit)
         return {};
     // Windows' installer detection: 32-bit programs that do not say which
-    // rights they need, named like installers.
+    // rights they need, named like installers, by their file's name or by
+    // the names their version information gives.
+    const auto keywordIn = [](const std::string& text) -> const char* {
+        const std::string lower = Lower(text);
+        for (const char* keyword : {"install", "setup", "update", "patch"}) {
+            if (lower.find(keyword) != std::string::npos)
+                return keyword;
+        }
+        return nullptr;
+    };
+    const std::string because = "it is a 32-bit program whose manifest does not say which rights it needs, and ";
+    const std::string detected = ", so Windows takes it for an installer";
     const std::size_t slash = fileName.find_last_of("/\\");
-    const std::string name = Lower(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
-    for (const char* keyword : {"install", "setup", "update", "patch"}) {
-        if (name.find(keyword) != std::string::npos)
-            return std::string("it is a 32-bit program whose manifest does not say which rights it needs, and its "
-                               "name holds \"")
-                   + keyword + "\", so Windows takes it for an installer";
+    if (const char* keyword = keywordIn(slash == std::string::npos ? fileName : fileName.substr(slash + 1)))
+        return because + "its name holds \"" + keyword + '"' + detected;
+    struct Field {
+        const char* key;
+        const char* shown;
+    };
+    for (const Field& field : {Field{"FileDescription", "file description"}, Field{"ProductName", "product name"},
+                               Field{"OriginalFilename", "original file name"},
+                               Field{"InternalName", "internal name"}, Field{"CompanyName", "company name"}}) {
+        for (const auto& [key, value] : facts.versionStrings) {
+            if (Lower(key) != Lower(field.key))
+                continue;
+            if (const char* keyword = keywordIn(value))
+                return because + "the " + field.shown + " in its version information (\"" + value + "\") holds \""
+                       + keyword + '"' + detected;
+        }
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a Windows program's file tells about how Windows will start it, read
@@ -19,6 +20,9 @@ struct WindowsProgramFacts {
     // for an index such as "setup.exe,1": their resource ids, 0 for those
     // named by a text.
     std::vector<std::uint32_t> iconIds;
+    // The names and values of its version information's strings
+    // ("FileDescription", "ProductName", ...), of every language it has.
+    std::vector<std::pair<std::string, std::string>> versionStrings;
 };
 
 // The facts of a Windows (PE) program; nullopt when the file is none.
@@ -38,5 +42,7 @@ std::string ExecutionLevel(std::string_view manifest);
 // Why Windows will ask for administrator rights before it starts the program
 // named fileName, empty when it will not: its manifest asks for them, or,
 // for a 32-bit program whose manifest names no level, Windows' installer
-// detection takes it for an installer by its name.
+// detection takes it for an installer by its name or by a name in its
+// version information (file description, product name, original file name,
+// internal name, company name).
 std::string ElevationReason(const WindowsProgramFacts& facts, const std::string& fileName);

@@ -303,6 +303,45 @@ TEST(CheckCollection, ElevationOfRealInstallers)
     }
 }
 
+const char* const NoWindres = "i686-w64-mingw32-windres or -gcc was not found when the build was configured: install "
+                              "Debian's mingw-w64 (scripts/setup does) and configure the build again";
+
+// Windows' installer detection also reads a 32-bit program's version
+// information: a "game.exe" that says it is a setup asks for administrator
+// rights, whichever of the fields it reads says so. Programs compiled with
+// such version information at build time (windres).
+TEST(CheckCollection, ElevationOfProgramsByTheirVersionInformation)
+{
+    ASSERT_TRUE(HAVE_WINDRES) << NoWindres;
+    struct Case {
+        const char* fixture;
+        const char* says; // in the note; nullptr: no note
+    };
+    for (const Case& c : {Case{"versioned-described.exe", "file description in its version information (\"Alpha Run Setup\") holds \"setup\""},
+                          Case{"versioned-product.exe", "product name in its version information (\"Alpha Run Installer\")"},
+                          Case{"versioned-original.exe", "original file name in its version information (\"INSTALL.EXE\")"},
+                          Case{"versioned-internal.exe", "internal name in its version information (\"update\")"},
+                          Case{"versioned-company.exe", "company name in its version information (\"Patch Works\") holds \"patch\""},
+                          Case{"versioned-plain.exe", nullptr}}) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray bytes = ToolInstaller(c.fixture);
+        ASSERT_FALSE(bytes.isEmpty());
+        TempFolder folder;
+        WriteCleanCollection(folder);
+        WriteCatalogue(folder, AlphaLinesWith("installer=setup", "installer=game.exe"));
+        folder.Remove(QStringLiteral("games/alpha/setup.exe"));
+        folder.Write(QStringLiteral("games/alpha/game.exe"), bytes);
+        QFile::setPermissions(folder.Absolute("games/alpha/game.exe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const CheckResult result = CheckCollection();
+        const Finding* asks = Find(result, Severity::Note, "asks-for-administrator");
+        ASSERT_EQ(asks != nullptr, c.says != nullptr) << (asks ? asks->message : "no note");
+        if (asks) {
+            EXPECT_NE(asks->message.find(c.says), std::string::npos) << asks->message;
+        }
+    }
+}
+
 // A disc's autorun.inf: clean as the demo bundle writes it, then each of
 // its faults on its own.
 TEST(CheckAutorun, ADiscsAutorunAndItsNames)
@@ -366,6 +405,36 @@ TEST(CheckAutorun, ADiscsAutorunAndItsNames)
         ASSERT_NE(found, nullptr) << Describe(result);
         EXPECT_EQ(found->suggestion, c.suggestion);
         EXPECT_EQ(result.ExitCode(), c.severity == Severity::Error ? 1 : 0) << Describe(result);
+    }
+}
+
+// An open= line that names a Windows Installer package or a shortcut names
+// it for what it is, as a game's installer= does, and says what opens it.
+TEST(CheckAutorun, OpenNamesPackagesAndShortcutsForWhatTheyAre)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"setup.msi", QByteArray::fromStdString(CompoundFileBytes(InstallerDatabaseClass())),
+         "a Windows Installer package, not a program"},
+        {"setup.lnk", QByteArray::fromStdString(ShellLinkBytes(HasRelativePath, CountedEightBit(".\\gamemenu.exe"))),
+         "a shortcut (Shell Link), not a program"},
+        {"site.url", "[InternetShortcut]\r\nURL=https://example.com/\r\n", "an Internet shortcut, not a program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteCleanCollection(folder);
+        folder.Write(QString::fromUtf8(c.name), c.bytes);
+        folder.Write("autorun.inf", QByteArray("[autorun]\r\nopen=") + c.name + "\r\nlabel=Alpha\r\n");
+        const CheckResult result = CheckCollection();
+        const Finding* found = Find(result, Severity::Error, "autorun-open");
+        ASSERT_NE(found, nullptr) << Describe(result);
+        EXPECT_NE(found->message.find(c.says), std::string::npos) << found->message;
+        EXPECT_EQ(found->suggestion, std::string("shellexecute=") + c.name);
     }
 }
 

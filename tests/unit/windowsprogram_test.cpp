@@ -90,6 +90,43 @@ TEST(WindowsProgram, CountsItsIcons)
     }
 }
 
+// Installer detection reads five names of the version information, only of
+// 32-bit programs whose manifest names no level; other strings, and
+// 64-bit programs, do not count.
+TEST(WindowsProgram, InstallerDetectionReadsTheVersionInformation)
+{
+    using Strings = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        bool is32Bit;
+        const char* level;
+        Strings strings;
+        const char* reasonHolds; // nullptr: no reason
+    };
+    const std::vector<Case> cases = {
+        {true, "", {{"FileDescription", "Alpha Run SETUP"}}, "file description in its version information (\"Alpha Run SETUP\") holds \"setup\""},
+        {true, "", {{"CompanyName", "Vontra"}, {"ProductName", "Reinstaller"}}, "product name"},
+        {true, "", {{"originalfilename", "patch.exe"}}, "original file name"},
+        {true, "", {{"InternalName", "Updater"}}, "\"update\""},
+        {true, "", {{"CompanyName", "Setup Soft"}}, "company name"},
+        {true, "", {{"LegalCopyright", "Setup Soft"}, {"Comments", "install me"}, {"FileVersion", "update 2"}}, nullptr},
+        {true, "", {{"FileDescription", "Alpha Run"}}, nullptr},
+        {true, "asInvoker", {{"FileDescription", "Alpha Run Setup"}}, nullptr},
+        {false, "", {{"FileDescription", "Alpha Run Setup"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strings.front().first + "=" + c.strings.front().second);
+        WindowsProgramFacts facts;
+        facts.is32Bit = c.is32Bit;
+        facts.executionLevel = c.level;
+        facts.versionStrings = c.strings;
+        const std::string reason = ElevationReason(facts, "games/alpha/game.exe");
+        if (c.reasonHolds)
+            EXPECT_NE(reason.find(c.reasonHolds), std::string::npos) << reason;
+        else
+            EXPECT_EQ(reason, "");
+    }
+}
+
 // Whatever the file holds, reading it ends without a fault; what is not a
 // Windows program gives no facts, a damaged one no manifest.
 TEST(WindowsProgram, DamagedOrForeignFiles)
