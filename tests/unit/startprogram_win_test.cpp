@@ -352,8 +352,8 @@ TEST_F(RecordedStartTest, FromANetworkShareTheBatchFileStartsAfterPushd)
         const wchar_t* commandLine;
     };
     for (const Case& c : {
-             Case{&DriveFolder, LR"(C:\Windows\system32\cmd.exe /d /v:off /s /c ""game\set up.bat" more")"},
-             Case{&ShareFolder, LR"(C:\Windows\system32\cmd.exe /d /e:on /v:off /s /c "pushd "\\server\share\my games" && "game\set up.bat" more")"},
+             Case{&DriveFolder, LR"(C:\Windows\system32\cmd.exe /d /v:off /s /c ""game\set up.BAT" more")"},
+             Case{&ShareFolder, LR"(C:\Windows\system32\cmd.exe /d /e:on /v:off /s /c "pushd "\\server\share\my games" && "game\set up.BAT" more")"},
          }) {
         SCOPED_TRACE(ToUtf8(c.commandLine));
         Created() = {};
@@ -409,7 +409,10 @@ TEST_F(RecordedStartTest, OnlyAFullComspecIsUsed)
         StartError error = StartError::None;
         EXPECT_GT(StartProgram("setup", {"setup"}, &error), 0) << StartErrorText(error);
         EXPECT_EQ(Created().application, c.interpreter);
-        EXPECT_TRUE(Created().commandLine.starts_with(ToWide(WindowsCommandLineWord(ToUtf8(c.interpreter))) + L" /d /v:off /s /c "))
+        // On the command line with backslashes, quoted where it needs it.
+        std::wstring word = c.interpreter;
+        std::replace(word.begin(), word.end(), L'/', L'\\');
+        EXPECT_TRUE(Created().commandLine.starts_with(ToWide(WindowsCommandLineWord(ToUtf8(word))) + L" /d /v:off /s /c "))
             << ToUtf8(Created().commandLine);
     }
 }
