@@ -64,7 +64,7 @@ void CheckWords(const Words& arguments)
     // back as the batch file's name with backslashes; or the name is refused.
     const std::string file = arguments.empty() ? std::string() : arguments.front();
     std::string refusal;
-    const std::optional<Words> cmdWords = CmdBatchWords("cmd.exe", file, arguments, &refusal);
+    const std::optional<Words> cmdWords = CmdBatchWords("cmd.exe", file, arguments, "C:\\collection", &refusal);
     const bool unsafe = file.find_first_of("%\"\r\n") != std::string::npos;
     FUZZ_CHECK(cmdWords.has_value() == !unsafe);
     FUZZ_CHECK(refusal.empty() == !unsafe);
@@ -79,6 +79,24 @@ void CheckWords(const Words& arguments)
         std::string expected = file;
         std::replace(expected.begin(), expected.end(), '/', '\\');
         FUZZ_CHECK(inner.substr(1, close - 1) == expected);
+    }
+
+    // From a folder on a network share (the second word names it), cmd
+    // first changes to it with pushd; the folder's name is refused as the
+    // file's is.
+    const std::string folder = "\\\\server\\" + (arguments.size() > 1 ? arguments[1] : std::string());
+    std::string shareRefusal;
+    const std::optional<Words> shareWords = CmdBatchWords("cmd.exe", file, arguments, folder, &shareRefusal);
+    const bool unsafeFolder = folder.find_first_of("%\"\r\n") != std::string::npos;
+    FUZZ_CHECK(shareWords.has_value() == !(unsafe || unsafeFolder));
+    FUZZ_CHECK(shareRefusal.empty() == shareWords.has_value());
+    if (shareWords) {
+        FUZZ_CHECK(shareWords->size() == 7 && (*shareWords)[2] == "/e:on");
+        std::string backslashedFolder = folder;
+        std::replace(backslashedFolder.begin(), backslashedFolder.end(), '/', '\\');
+        std::string backslashedFile = file;
+        std::replace(backslashedFile.begin(), backslashedFile.end(), '/', '\\');
+        FUZZ_CHECK((*shareWords)[6].starts_with("\"pushd \"" + backslashedFolder + "\" && \"" + backslashedFile + '"'));
     }
 }
 
