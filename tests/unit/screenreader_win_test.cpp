@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,22 @@ public:
 };
 
 using Told = AnnotationRecorder::Told;
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// Failures show what a window was told.
+void PrintTo(const AnnotationRecorder::Told& told, std::ostream* out)
+{
+    *out << "{name \"" << Utf8(told.name) << "\", description \"" << Utf8(told.description) << "\", role "
+         << told.role << "}";
+}
 
 // The hints that show are the descriptions, kept as the hints and their
 // showing change; a memo, which has no label, is named by its hint; a list
