@@ -9,6 +9,7 @@
 #include "graphiccontrols.h"
 #include "logcapture.h"
 #include "native.h"
+#include "paintedcolours_win.h"
 #include "windowedcontrols.h"
 
 #include <gtest/gtest.h>
@@ -238,25 +239,10 @@ TEST(ScreenReaders, ANamedPictureIsAGraphicWindowNamedByItsText)
     // It shows exactly what the form paints there: the label under it.
     const int width = screenshot->Width();
     const int height = screenshot->Height();
-    auto pixels = [&](const std::function<void(HDC)>& paint) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        paint(dc);
-        std::vector<COLORREF> colours;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                colours.push_back(GetPixel(dc, x, y));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        return colours;
-    };
-    const auto printed = pixels([&](HDC dc) { SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), 0); });
+    const auto printed = PrintedColours(window, width, height);
     const RECT area{30, 32, 30 + width, 32 + height};
-    const auto painted = pixels([&](HDC dc) { form.Native().PaintGraphics(dc, area, POINT{0, 0}); });
+    const auto painted =
+        PaintedColours(width, height, [&](HDC dc) { form.Native().PaintGraphics(dc, area, POINT{0, 0}); });
     EXPECT_EQ(printed, painted);
     EXPECT_NE(std::find(printed.begin(), printed.end(), RGB(0, 255, 0)), printed.end()) << "the label shows through";
 }

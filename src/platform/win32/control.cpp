@@ -127,23 +127,31 @@ void TControl::SetAccessibleName(const std::string& name)
         NameForReaders(*impl_, ToWide(name));
 }
 
+namespace {
+
+// Tells the system one text of the window for screen readers when it
+// differs from what it was told last (kept). A window starts with none: an
+// empty text needs no annotation.
+void Annotate(TControl::Impl& control, std::wstring& kept, const std::wstring& text,
+              void (WindowAnnotations::*tell)(HWND, const std::wstring&))
+{
+    if (!control.hwnd || text == kept)
+        return;
+    kept = text;
+    control.annotated = true;
+    (Annotations().*tell)(control.hwnd, text);
+}
+
+} // namespace
+
 void DescribeForReaders(TControl::Impl& control, const std::wstring& description)
 {
-    // A window starts with no description: an empty one needs no annotation.
-    if (!control.hwnd || description == control.readerDescription)
-        return;
-    control.readerDescription = description;
-    control.annotated = true;
-    Annotations().SetDescription(control.hwnd, description);
+    Annotate(control, control.readerDescription, description, &WindowAnnotations::SetDescription);
 }
 
 void NameForReaders(TControl::Impl& control, const std::wstring& name)
 {
-    if (!control.hwnd || name == control.readerName)
-        return;
-    control.readerName = name;
-    control.annotated = true;
-    Annotations().SetName(control.hwnd, name);
+    Annotate(control, control.readerName, name, &WindowAnnotations::SetName);
 }
 
 void TControl::SetFont(const TFont& font)
