@@ -1,7 +1,8 @@
 // What a screen reader reads of the Windows program: every text of the menu
-// and its boxes in a system control of its own, read from another process
-// as the system's accessibility interfaces read it, while the keyboard
-// drives the menu under Wine.
+// and its boxes in a system control of its own, and the screenshot as a
+// window named for the selected game, read from another process as the
+// system's accessibility interfaces read it, while the keyboard drives the
+// menu under Wine.
 #include "childwindows.h"
 #include "collection.h"
 #include "menufixture.h"
@@ -40,6 +41,25 @@ bool ShowsText(const TopLevelWindow& window, const std::string& className, const
 {
     const int index = IndexOf(window, className, text);
     return index >= 0 && window.children[static_cast<size_t>(index)].visible;
+}
+
+// The screenshot's window for screen readers: a static text named for the
+// game, visible, no tab stop, the last child, and the only window named for
+// a game.
+void ExpectScreenshotNamed(const TopLevelWindow& window, const std::string& title)
+{
+    const std::string listing = Listing(window);
+    const int shot = IndexOf(window, "Static", title);
+    ASSERT_GE(shot, 0) << "no window named " << title << "\n" << listing;
+    const ChildWindow& child = window.children[static_cast<size_t>(shot)];
+    EXPECT_TRUE(child.visible) << listing;
+    EXPECT_FALSE(child.tabStop) << listing;
+    EXPECT_EQ(static_cast<size_t>(shot), window.children.size() - 1) << listing;
+    for (const auto& game : kGames) {
+        if (game.title != title) {
+            EXPECT_LT(IndexOf(window, "Static", game.title), 0) << game.title << "\n" << listing;
+        }
+    }
 }
 
 class E2eScreenReaderWindows : public MenuFixture {
@@ -128,6 +148,10 @@ TEST_F(E2eScreenReaderWindows, EveryTextIsASystemControlTheListIsNamedByItsHeadi
     const auto description = std::find_if(window.children.begin(), window.children.end(),
                                            [](const ChildWindow& child) { return child.className == "Edit"; });
     ASSERT_NE(description, window.children.end()) << listing;
+    // No game picked yet: the screenshot shows the placeholder and is named
+    // for no game.
+    for (const auto& game : kGames)
+        EXPECT_LT(IndexOf(window, "Static", game.title), 0) << game.title << "\n" << listing;
 
     // The tab stops in the stacking order are the tab order: the
     // description, the list, the five buttons.
@@ -151,6 +175,10 @@ TEST_F(E2eScreenReaderWindows, EveryTextIsASystemControlTheListIsNamedByItsHeadi
     const int pickedList = IndexOf(*picked, "ListBox", "");
     ASSERT_GE(pickedList, 0);
     EXPECT_EQ(picked->children[static_cast<size_t>(pickedList)].selected, 1) << pickedListing;
+    // The screenshot: a window named for the game, last, where it names no
+    // control; the heading still names the list.
+    ExpectScreenshotNamed(*picked, kGames[1].title);
+    EXPECT_EQ(picked->children[static_cast<size_t>(pickedList - 1)].text, "Game List") << pickedListing;
 
     // Tab goes from the list through the buttons and the description back
     // to the list; each button shows that it has the focus.
@@ -179,6 +207,12 @@ TEST_F(E2eScreenReaderWindows, EveryTextIsASystemControlTheListIsNamedByItsHeadi
             EXPECT_NE(shot.copy(area), listFocused.copy(area)) << stop.text << " shows no focus";
         }
     }
+
+    // The next title: the screenshot's name follows the selection.
+    ASSERT_TRUE(session.Key(QStringLiteral("Down")));
+    const auto next = Menu([](const TopLevelWindow& w) { return IndexOf(w, "Static", "3.5M") >= 0; });
+    ASSERT_TRUE(next);
+    ExpectScreenshotNamed(*next, kGames[2].title);
 }
 
 TEST_F(E2eScreenReaderWindows, TheBoxesTextsAreReadInThem)

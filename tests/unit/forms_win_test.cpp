@@ -12,6 +12,7 @@
 #include "logcapture.h"
 #include "messageloop.h"
 #include "native.h"
+#include "paintedcolours_win.h"
 #include "timer.h"
 #include "windowedcontrols.h"
 
@@ -349,25 +350,6 @@ TEST(GraphicControls, LabelsSizeThemselvesToTheirText)
     label->SetCaption("Space Required:");
     label->SetFont(LayoutFont("Arial", 26, true));
     EXPECT_GT(label->Width(), width);
-}
-
-// The colours of a window's client area as its WM_PRINTCLIENT paints it.
-std::vector<COLORREF> PrintedColours(HWND hwnd, int width, int height)
-{
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(dc, canvas);
-    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    std::vector<COLORREF> colours;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            colours.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return colours;
 }
 
 bool Shows(const std::vector<COLORREF>& colours, COLORREF colour)

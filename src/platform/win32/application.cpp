@@ -2,7 +2,9 @@
 #include "application.h"
 #include "sound.h" // before <windows.h>, whose SND_ macros would clash with its constants
 
+#include "annotations.h"
 #include "formlist.h"
+#include "logging.h"
 #include "messageloop.h"
 #include "systemlibrary.h"
 #include "widetext.h"
@@ -24,6 +26,9 @@ struct TApplication::Impl {
     // A message-only window: the waiting work runs when its message comes,
     // in the order of the queue, in whichever loop takes it.
     HWND messages = nullptr;
+    // The window thread joined a single-threaded COM apartment, which it
+    // leaves when the application ends.
+    bool comJoined = false;
 };
 
 namespace {
@@ -77,14 +82,26 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     DestroyForms();
+    // What was made through COM goes before the thread leaves it.
+    ReleaseSystemAnnotations();
+    if (impl_->comJoined)
+        CoUninitialize();
 }
 
 void TApplication::Initialize()
 {
     // The window thread is single-threaded for COM, as windows and the
     // shell's functions want it; the pictures' imaging component keeps to
-    // the apartment it finds (picture.cpp).
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // the apartment it finds (picture.cpp). Without COM the shell's
+    // functions and the screen readers' annotations are missing, and the
+    // menu runs on.
+    if (!impl_->comJoined) {
+        const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        impl_->comJoined = SUCCEEDED(joined);
+        if (FAILED(joined))
+            MenuLog(LogCategory::Ui) << "the window thread cannot join a COM apartment (error 0x" << std::hex
+                                     << static_cast<unsigned long>(joined) << ")";
+    }
     // comctl32 (the tooltips) from the system folder only, see
     // systemlibrary.h; without it the hints do not show.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};

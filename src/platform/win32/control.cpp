@@ -1,9 +1,11 @@
 #include "control.h"
 
+#include "annotations.h"
 #include "controlimpl.h"
 #include "gdi.h"
 #include "gdihandles.h"
 #include "native.h"
+#include "widetext.h"
 
 #include <algorithm>
 
@@ -14,6 +16,9 @@ TControl::Impl::~Impl()
         if (systemProc)
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        // The system keeps annotations by window: they go before the window.
+        if (annotated)
+            Annotations().Clear(hwnd);
         DestroyWindow(hwnd);
     }
 }
@@ -31,19 +36,27 @@ TControl::ImplPtr NewGraphicImpl()
 TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle)
 {
     TControl::ImplPtr impl(new TControl::Impl());
-    TForm::Impl& form = owner.Native();
-    impl->id = form.nextId++;
-    impl->hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-                                 form.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl->id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-    if (impl->hwnd) {
-        // The form finds the control of a notification by its window.
-        SetWindowLongPtrW(impl->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl.get()));
-        SendMessageW(impl->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(form.font)), FALSE);
-        // Visible, as a control is until the layout hides it; the form is not shown yet.
-        ShowWindow(impl->hwnd, SW_SHOWNA);
-    }
+    MakeChildWindow(owner, *impl, className, style, extendedStyle);
     return impl;
+}
+
+bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style, DWORD extendedStyle)
+{
+    TForm::Impl& form = owner.Native();
+    impl.id = form.nextId++;
+    impl.hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, impl.left,
+                                impl.top, impl.width, impl.height, form.hwnd,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl.id)), GetModuleHandleW(nullptr),
+                                nullptr);
+    if (!impl.hwnd)
+        return false;
+    // The form finds the control of a notification by its window.
+    SetWindowLongPtrW(impl.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&impl));
+    SendMessageW(impl.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(form.font)), FALSE);
+    // Visible as the control is (a new control is, until the layout hides it).
+    if (impl.visible)
+        ShowWindow(impl.hwnd, SW_SHOWNA);
+    return true;
 }
 
 // Moves the control, repainting where a graphic control was and is now.
@@ -99,11 +112,46 @@ bool TControl::Visible() const
 void TControl::DoApplyHint()
 {
     owner_.Native().UpdateTooltip(*impl_, showHint_, hint_);
+    // The hint that shows is what screen readers give as the description.
+    const std::wstring shown = showHint_ ? ToWide(hint_) : std::wstring();
+    DescribeForReaders(*impl_, shown);
+    if (impl_->namedByHint && !impl_->labelWindow)
+        NameForReaders(*impl_, shown);
 }
 
-void TControl::SetAccessibleName(const std::string&)
+void TControl::SetAccessibleName(const std::string& name)
 {
-    // Not yet given to the system's screen reader interface on Windows.
+    if (impl_->nameForReaders)
+        impl_->nameForReaders(name);
+    else
+        NameForReaders(*impl_, ToWide(name));
+}
+
+namespace {
+
+// Tells the system one text of the window for screen readers when it
+// differs from what it was told last (kept). A window starts with none: an
+// empty text needs no annotation.
+void Annotate(TControl::Impl& control, std::wstring& kept, const std::wstring& text,
+              void (WindowAnnotations::*tell)(HWND, const std::wstring&))
+{
+    if (!control.hwnd || text == kept)
+        return;
+    kept = text;
+    control.annotated = true;
+    (Annotations().*tell)(control.hwnd, text);
+}
+
+} // namespace
+
+void DescribeForReaders(TControl::Impl& control, const std::wstring& description)
+{
+    Annotate(control, control.readerDescription, description, &WindowAnnotations::SetDescription);
+}
+
+void NameForReaders(TControl::Impl& control, const std::wstring& name)
+{
+    Annotate(control, control.readerName, name, &WindowAnnotations::SetName);
 }
 
 void TControl::SetFont(const TFont& font)

@@ -54,11 +54,21 @@ struct TControl::Impl {
     bool tooltipAdded = false;
     std::wstring tooltipText;
 
+    // What screen readers were told of the window beyond what its control
+    // tells them (annotations.h): cleared before the window goes.
+    bool annotated = false;
+    std::wstring readerName;
+    std::wstring readerDescription;
+    // A control with no text of its own and no label (a memo) is named by
+    // its hint.
+    bool namedByHint = false;
+
     // Set by the kinds of control that need them.
     std::function<void(HDC dc, const RECT& bounds)> paint; // graphic controls
     std::function<void()> click;                           // graphic controls
     std::function<void(WORD code)> command;                // WM_COMMAND notifications
     std::function<void()> fitToContent;                    // auto-size after a font or text change
+    std::function<void(const std::string& name)> nameForReaders; // a picture's name (TControl::SetAccessibleName)
 
     ~Impl();
 };
@@ -111,6 +121,16 @@ HWND FormWindow(const TForm& form);
 // child of the form's window.
 TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
 TControl::ImplPtr NewGraphicImpl();
+// Makes the system control's window of impl, a child of the form's window,
+// visible as impl is, at its bounds; false when the system makes none.
+bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style,
+                     DWORD extendedStyle = 0);
+
+// What screen readers are told of a control's window: its description, and
+// its name where nothing else names it. Each is given to the system when it
+// changes.
+void DescribeForReaders(TControl::Impl& control, const std::wstring& description);
+void NameForReaders(TControl::Impl& control, const std::wstring& name);
 
 // The font and colours a control shows: its own, else its form's.
 HFONT ControlFont(const TControl& control);

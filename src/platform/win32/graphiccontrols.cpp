@@ -1,11 +1,14 @@
 #include "graphiccontrols.h"
 
+#include "annotations.h"
 #include "application.h"
 #include "controlimpl.h"
 #include "gdi.h"
 #include "gdihandles.h"
 #include "showncaption.h"
 #include "widetext.h"
+
+#include <oleacc.h>
 
 namespace {
 
@@ -79,30 +82,57 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-// A label's caption as its window's text: the text it shows with every "&"
-// doubled, so that readers read it as shown and the dialog keys take no
-// shortcut from it (the buttons' captions have them, a label's mark only
-// underlines).
-std::wstring ReaderText(const std::string& caption)
+// A text as a static window's text for readers: every "&" doubled, so that
+// readers read it as written and the dialog keys take no shortcut from it
+// (the buttons' captions have them, a label's mark only underlines).
+std::wstring ReaderText(const std::string& text)
 {
-    std::string text;
-    for (char c : ShownCaption(caption)) {
+    std::string doubled;
+    for (char c : text) {
         if (c == '&')
-            text += '&';
-        text += c;
+            doubled += '&';
+        doubled += c;
     }
-    return ToWide(text);
+    return ToWide(doubled);
+}
+
+// A graphic control's window for screen readers: a static text window that
+// shows what the form paints at its place (LabelProc); no word wrap, as a
+// label is one line.
+bool MakeReaderWindow(TForm& owner, TControl::Impl& impl)
+{
+    if (!MakeChildWindow(owner, impl, L"STATIC", SS_LEFTNOWORDWRAP))
+        return false;
+    impl.showsFormPainting = true;
+    impl.systemProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelProc)));
+    return true;
 }
 
 TControl::ImplPtr NewLabelImpl(TForm& owner)
 {
-    // No word wrap: the label is one line, as wide as its text.
-    TControl::ImplPtr impl = NewWindowedImpl(owner, L"STATIC", SS_LEFTNOWORDWRAP);
-    impl->showsFormPainting = true;
-    if (impl->hwnd)
-        impl->systemProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(impl->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelProc)));
+    TControl::ImplPtr impl = NewGraphicImpl();
+    MakeReaderWindow(owner, *impl);
     return impl;
+}
+
+// A picture that screen readers are to hear of (one that shows something,
+// not decoration) gets its window when it is first named: a graphic named by
+// its window's text. It comes last in the stacking order, where no control
+// after it takes it for its label.
+void NamePicture(TImage& image, const std::string& name)
+{
+    TControl::Impl& impl = image.Native();
+    if (!impl.hwnd) {
+        if (image.Decorative() || name.empty() || !MakeReaderWindow(image.Owner(), impl))
+            return;
+        SetWindowPos(impl.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        impl.annotated = true;
+        Annotations().SetRole(impl.hwnd, ROLE_SYSTEM_GRAPHIC);
+        image.Owner().Native().UpdateTooltip(impl, image.ShowHint(), image.Hint());
+        DescribeForReaders(impl, image.ShowHint() ? ToWide(image.Hint()) : std::wstring());
+    }
+    SetWindowTextW(impl.hwnd, ReaderText(name).c_str());
 }
 
 } // namespace
@@ -118,6 +148,7 @@ TImage::TImage(TForm& owner)
         DrawPicture(dc, picture_, bounds.left + shown.left, bounds.top + shown.top, shown.width, shown.height);
     };
     Native().click = [this] { RaiseEvent(OnClick, this); };
+    Native().nameForReaders = [this](const std::string& name) { NamePicture(*this, name); };
 }
 
 void TImage::DoRepaintPicture()
@@ -139,7 +170,7 @@ void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     if (Native().hwnd)
-        SetWindowTextW(Native().hwnd, ReaderText(caption).c_str());
+        SetWindowTextW(Native().hwnd, ReaderText(ShownCaption(caption)).c_str());
     Native().fitToContent();
     Repaint(*this);
 }

@@ -140,6 +140,9 @@ TMemo::TMemo(TForm& owner)
 {
     TControl::Impl& impl = Native();
     impl.memo = true;
+    // An edit box takes its name from a static text before it; the memo has
+    // none, so its hint names it for screen readers.
+    impl.namedByHint = true;
     impl.systemProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
     // The text is set whole; nothing can be typed, so no length limit is needed.
