@@ -7,6 +7,7 @@
 #include "decodedpicture.h"
 #include "exception.h"
 #include "firstframe.h"
+#include "framebuttons.h"
 #include "framehints.h"
 #include "native.h"
 #include "qtfonts.h"
@@ -274,15 +275,13 @@ void TForm::DoSetBorder()
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style == TBorderStyle::bsDialog)
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (icons & biSystemMenu) {
+    const TFrameButtons buttons = FrameButtons(style, icons);
+    if (buttons.systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (style == TBorderStyle::bsSizeable) {
-            if (icons & biMinimize)
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (icons & biMaximize)
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
+    if (buttons.minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (buttons.maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
     impl_->window->setWindowFlags(flags);
     if (style == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(impl_->window->size());

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
+#include "framebuttons.h"
 #include "gdi.h"
 #include "formlist.h"
 #include "messageloop.h"
@@ -61,20 +62,14 @@ void RegisterFormClass()
 DWORD WindowStyle(TBorderStyle style, TBorderIcons icons)
 {
     DWORD result = WS_CLIPCHILDREN | WS_CAPTION;
-    if (style == TBorderStyle::bsDialog) {
-        result |= WS_POPUP;
-        if (icons & biSystemMenu)
-            result |= WS_SYSMENU;
-        return result;
-    }
-    result |= WS_OVERLAPPED | WS_THICKFRAME;
-    if (icons & biSystemMenu) {
+    result |= style == TBorderStyle::bsDialog ? WS_POPUP : WS_OVERLAPPED | WS_THICKFRAME;
+    const TFrameButtons buttons = FrameButtons(style, icons);
+    if (buttons.systemMenu)
         result |= WS_SYSMENU;
-        if (icons & biMinimize)
-            result |= WS_MINIMIZEBOX;
-        if (icons & biMaximize)
-            result |= WS_MAXIMIZEBOX;
-    }
+    if (buttons.minimize)
+        result |= WS_MINIMIZEBOX;
+    if (buttons.maximize)
+        result |= WS_MAXIMIZEBOX;
     return result;
 }
 
