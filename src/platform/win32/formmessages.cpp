@@ -130,7 +130,7 @@ void TForm::Impl::UpdateTooltip(TControl::Impl& control, bool show, const std::s
             return;
     }
     // The size of the structure that every version of the common controls
-    // takes: the program carries no manifest and gets version 5.
+    // takes: the program's manifest asks for no version 6, so it gets 5.
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
