@@ -71,6 +71,8 @@ struct TForm::Impl {
     // The outer size that gives the window that client area on this
     // system's frame.
     SIZE OuterSizeFor(SIZE client) const;
+    // Gives the window that client area, whatever the form was sized by.
+    void FitClient(SIZE client);
     void InvalidateControl(const TControl::Impl& control);
     // Paints the graphic controls over the form's colour, within area (in
     // client coordinates), onto target at targetOrigin.
@@ -95,7 +97,8 @@ struct TForm::Impl {
     HWND lastFocus = nullptr;
     UniqueIcon bigIcon;
     UniqueIcon smallIcon;
-    // The client area the form was last sized to, which its limits never cut.
+    // The client area last given by SetClientSize, which the largest size
+    // never cuts; cleared (0 x 0) when the form is sized by its outer size.
     SIZE sizedClient{0, 0};
     TControl* pressed = nullptr;
     int nextId = 1000;

@@ -148,11 +148,15 @@ void TForm::DoSetCaption()
 
 void TForm::SetWidth(int outerWidth)
 {
+    // Sized by its outer size now: no client size of before holds the
+    // largest size up.
+    impl_->sizedClient = SIZE{0, 0};
     SetOuterSize(impl_->hwnd, outerWidth, Height());
 }
 
 void TForm::SetHeight(int outerHeight)
 {
+    impl_->sizedClient = SIZE{0, 0};
     SetOuterSize(impl_->hwnd, Width(), outerHeight);
 }
 
@@ -188,8 +192,13 @@ SIZE TForm::Impl::OuterSizeFor(SIZE client) const
 void TForm::SetClientSize(int width, int height)
 {
     impl_->sizedClient = SIZE{width, height};
-    const SIZE outer = impl_->OuterSizeFor(impl_->sizedClient);
-    SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
+    impl_->FitClient(impl_->sizedClient);
+}
+
+void TForm::Impl::FitClient(SIZE client)
+{
+    const SIZE outer = OuterSizeFor(client);
+    SetOuterSize(hwnd, outer.cx, outer.cy);
 }
 
 void TForm::DoSetConstraints()
@@ -233,7 +242,7 @@ void TForm::Impl::ApplyStyle()
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    form.SetClientSize(client.right, client.bottom);
+    FitClient(SIZE{client.right, client.bottom});
 }
 
 void TForm::SetColor(TColor color)
