@@ -28,12 +28,12 @@ TControl::ImplPtr NewGraphicImpl()
     return TControl::ImplPtr(new TControl::Impl());
 }
 
-TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle)
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style)
 {
     TControl::ImplPtr impl(new TControl::Impl());
     TForm::Impl& form = owner.Native();
     impl->id = form.nextId++;
-    impl->hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+    impl->hwnd = CreateWindowExW(0, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
                                  form.hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl->id)),
                                  GetModuleHandleW(nullptr), nullptr);
     if (impl->hwnd) {

@@ -112,7 +112,7 @@ HWND FormWindow(const TForm& form);
 
 // A windowed control's part: a system control of class className made as a
 // child of the form's window.
-TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style);
 TControl::ImplPtr NewGraphicImpl();
 
 // The font and colours a control shows: its own, else its form's.
