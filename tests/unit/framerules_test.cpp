@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+void PrintTo(const TPoint& point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
 
 namespace {
 
