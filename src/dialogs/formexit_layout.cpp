@@ -8,8 +8,10 @@ void TFormExit::BuildLayout()
     SetName("FormExit");
     SetCaption("Message Box");
     SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
-    SetWidth(232);
-    SetHeight(121);
+    // Sized by its client area, the one the outer size 232 x 121 gave on the
+    // classic frame: the thicker frames and taller captions of today's
+    // systems would take their room from the buttons.
+    SetClientSize(224, 94);
     SetPosition(TPosition::poDefaultPosOnly);
     SetColor(clBtnFace);
     SetFont(LayoutFont("MS Sans Serif", 11, true));

@@ -56,7 +56,7 @@ public:
     void Show();
     // Shows the window modally and returns when it is closed; the other
     // windows take no input meanwhile.
-    int ShowModal();
+    void ShowModal();
     // Hides the window; ends its modal showing, or the program when it is
     // the main window.
     void Close();

@@ -57,13 +57,14 @@ struct TSizeLimits {
     int maxHeight = 0;
 };
 
-// The top-left corner that centres a window of the outer size in the work
-// area, as the framework's poDesktopCenter places it.
 struct TPoint {
     int x = 0;
     int y = 0;
     bool operator==(const TPoint&) const = default;
 };
+// The top-left corner that centres a window of the outer size in the work
+// area, as the framework's poDesktopCenter places it; a window larger than
+// the work area starts at its top or left edge, its caption on the screen.
 TPoint CentredOrigin(int workLeft, int workTop, int workWidth, int workHeight, int outerWidth, int outerHeight);
 
 // A rectangle by its top-left corner and size.

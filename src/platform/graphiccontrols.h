@@ -12,9 +12,7 @@ public:
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
     void SetAutoSize(bool on) { autoSize_ = on; }
-    bool AutoSize() const { return autoSize_; }
     void SetCenter(bool on);
-    bool Center() const { return center_; }
     void SetStretch(bool on);
     bool Stretch() const { return stretch_; }
     // A picture that only decorates: screen readers pass over it.

@@ -17,8 +17,6 @@ public:
     // Throws Exception naming the file and the reason; the picture is then
     // left as it was.
     void LoadFromFile(const std::string& path);
-    // The same picture as source.
-    void Assign(const TPicture& source);
 
     bool Empty() const;
     int Width() const;

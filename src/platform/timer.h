@@ -15,7 +15,7 @@ public:
 
 
     void SetInterval(int milliseconds);
-    int Interval() const { return interval_; }
+    int Interval() const { return interval_; } // read by tests
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
 

@@ -1,6 +1,7 @@
 // The about box and the help text, as a user meets them.
 #include "collection.h"
 #include "menufixture.h"
+#include "pixels.h"
 
 #include <QRegularExpression>
 
@@ -82,6 +83,11 @@ TEST_F(E2eDialogs, AboutBoxHasNoTitleButtonsAndOnlyOkClosesIt)
     const auto box = menu->WaitForNewWindow({*window});
     ASSERT_TRUE(box) << "no about box; the menu logged:\n" << menu->Log().toStdString();
     EXPECT_TRUE(menu->WaitForLog(QStringLiteral("modal box shown")));
+    // Sized by its client area, whatever the frame and caption around it.
+    const QImage shot =
+        session.WaitForScreenshot(*box, [](const QImage& s) { return ShowsButtonWhole(s, layout::kAboutOk); });
+    EXPECT_EQ(shot.size(), QSize(375, 279));
+    EXPECT_TRUE(ShowsButtonWhole(shot, layout::kAboutOk));
     const auto offer = FrameOffered(session, *box);
     ASSERT_TRUE(offer) << "cannot read the about box's _MOTIF_WM_HINTS";
     EXPECT_TRUE(offer->bothFieldsGiven) << "the hints leave the functions or the decorations to the window manager";

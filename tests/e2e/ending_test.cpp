@@ -1,7 +1,7 @@
 // The ways the menu ends: Install DirectX, and the exit box's answers.
 #include "collection.h"
 #include "menufixture.h"
-#include "program.h"
+#include "pixels.h"
 
 #include <QFile>
 
@@ -79,13 +79,13 @@ TEST_F(E2eExitBox, ReturnInTheFreshBoxAnswersYesAndEndsWithZero)
     const auto box = OpenExitBox(*window);
     ASSERT_TRUE(box);
     EXPECT_NE(*box, *window);
-    const auto client = session.ClientSize(*box);
-    const auto frame = session.FrameExtents(*box);
-    ASSERT_TRUE(client && frame);
-    // Under Wine the window manager's frame replaces Windows' own (see E2eStartup).
-    if (!MenuProgram::Get().UnderWine()) {
-        EXPECT_EQ(client->grownBy(*frame), QSize(232, 121)) << "outer size of the exit box";
-    }
+    // Sized by its client area, whatever the frame and caption around it
+    // (also in the prefix with Windows 10's): both buttons show whole.
+    const QImage shot =
+        session.WaitForScreenshot(*box, [](const QImage& s) { return ShowsButtonWhole(s, layout::kExitNo); });
+    EXPECT_EQ(shot.size(), QSize(224, 94));
+    EXPECT_TRUE(ShowsButtonWhole(shot, layout::kExitYes));
+    EXPECT_TRUE(ShowsButtonWhole(shot, layout::kExitNo));
 
     // The focus starts on Yes.
     ASSERT_TRUE(session.Key(QStringLiteral("Return")));

@@ -1,5 +1,6 @@
 #include "pixels.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace e2e {
@@ -32,6 +33,23 @@ double ShareOfColour(const QImage& image, const QRect& area, unsigned rgb)
 bool IsLimeText(QRgb pixel)
 {
     return qGreen(pixel) >= 128 && qRed(pixel) < qGreen(pixel) / 2 && qBlue(pixel) < qGreen(pixel) / 2;
+}
+
+bool ShowsButtonWhole(const QImage& shot, const QRect& button)
+{
+    if (!shot.rect().contains(button))
+        return false;
+    const auto shadow = [](QRgb pixel) { return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 0xC8; };
+    // The shadow is the outermost line or the one inside it; the corners,
+    // which some styles round, are left out.
+    const auto edgeShown = [&](const QRect& outer, const QRect& inner) {
+        return std::max(Share(shot, outer, shadow), Share(shot, inner, shadow)) >= 0.8;
+    };
+    const QRect along = button.adjusted(4, 4, -4, -4);
+    return edgeShown(QRect(along.left(), button.bottom(), along.width(), 1),
+                     QRect(along.left(), button.bottom() - 1, along.width(), 1))
+        && edgeShown(QRect(button.right(), along.top(), 1, along.height()),
+                     QRect(button.right() - 1, along.top(), 1, along.height()));
 }
 
 } // namespace e2e

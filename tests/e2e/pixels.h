@@ -19,4 +19,9 @@ double ShareOfColour(const QImage& image, const QRect& area, unsigned rgb);
 // The menu's lime text on black: mostly green, little red or blue.
 bool IsLimeText(QRgb pixel);
 
+// Whether a screenshot of a box's client area shows the button at its place
+// whole: the button lies inside, and the shadow of its frame (darker than
+// any face or the box's background) runs along its bottom and right edges.
+bool ShowsButtonWhole(const QImage& shot, const QRect& button);
+
 } // namespace e2e

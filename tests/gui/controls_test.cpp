@@ -86,6 +86,23 @@ struct ListForm {
     QPoint mouseAt;
 };
 
+// A client size the form was given holds its largest size up only while
+// the form keeps it: sized later by its outer size, the limits hold again.
+TEST(QtBackendForm, ALaterOuterSizeGivesTheLimitsBack)
+{
+    TForm form;
+    form.SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+    form.SetClientSize(700, 600);
+    form.SetConstraints(160, 120, 660, 500);
+    EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), QSize(700, 600))
+        << "the largest size cuts the client area it was sized to";
+
+    form.SetWidth(1000);
+    form.SetHeight(900);
+    // Offscreen the frame adds nothing: the client area is the outer size.
+    EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), QSize(660, 500));
+}
+
 TEST(QtBackendKeys, QtKeysReachTheHandlersAsVirtualKeyCodesWithTheShiftState)
 {
     const struct {

@@ -59,8 +59,8 @@ TEST_F(Dialogs, ExitBoxIsBuiltWithTheMenuTextsOnce)
 {
     TFormExit& box = *FormExit;
     EXPECT_EQ(box.Caption(), "Message Box");
-    EXPECT_EQ(box.Width(), 232);
-    EXPECT_EQ(box.Height(), 121);
+    // Sized by its client area, which holds both buttons whole.
+    EXPECT_EQ(QSize(box.ClientWidth(), box.ClientHeight()), QSize(224, 94));
     EXPECT_EQ(box.ButtonYes->Caption(), "question_yes!");
     EXPECT_EQ(box.ButtonNo->Caption(), "question_no!");
     EXPECT_EQ(box.TextSure->Caption(), "are_you_sure_you_want_to_exit!");

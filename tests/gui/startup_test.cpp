@@ -67,8 +67,8 @@ TEST_F(MenuFixture, IntroCuePlaysAfterTheSizeAndBeforeTheLogoIsLoaded)
 {
     WriteCollection();
     struct Moment {
-        int width = 0;
-        QPoint logoAt;
+        QRect client;
+        QRect logo;
         bool logoLoaded = true;
     } atCue;
     SetSoundRecorder([&](const std::string& name, unsigned flags) {
@@ -76,11 +76,16 @@ TEST_F(MenuFixture, IntroCuePlaysAfterTheSizeAndBeforeTheLogoIsLoaded)
         sounds.append(file);
         EXPECT_EQ(flags, 0x22001u);
         if (FormMain && file.endsWith("introsplash.wav"))
-            atCue = {FormMain->ClientWidth(), Position(*FormMain->ImageTarmisLogo), !FormMain->ImageTarmisLogo->Picture().Empty()};
+            atCue = {QRect(0, 0, FormMain->ClientWidth(), FormMain->ClientHeight()),
+                     Geometry(*FormMain->ImageTarmisLogo), !FormMain->ImageTarmisLogo->Picture().Empty()};
     });
     CreateMainWindow();
-    EXPECT_EQ(atCue.width, 635);
-    EXPECT_EQ(atCue.logoAt, QPoint(0, 0));
+    // By the cue the logo's place covers the whole client area: moved to
+    // the top-left corner, and no smaller than the window's inside.
+    EXPECT_EQ(atCue.logo.topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(atCue.logo.contains(atCue.client))
+        << "logo " << atCue.logo.width() << "x" << atCue.logo.height() << ", client area " << atCue.client.width()
+        << "x" << atCue.client.height();
     EXPECT_FALSE(atCue.logoLoaded);
 }
 

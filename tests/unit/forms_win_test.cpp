@@ -68,6 +68,23 @@ TEST(Forms, OuterSizesStayWithinTheLimits)
     }
 }
 
+// A client size the form was given holds its largest size up only while
+// the form keeps it: sized later by its outer size, the limits hold again.
+TEST(Forms, ALaterOuterSizeGivesTheLimitsBack)
+{
+    TForm form;
+    form.SetBorder(TBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize);
+    form.SetClientSize(700, 600);
+    form.SetConstraints(160, 120, 660, 500);
+    EXPECT_EQ(form.ClientWidth(), 700) << "the largest size cuts the client area it was sized to";
+    EXPECT_EQ(form.ClientHeight(), 600);
+
+    form.SetWidth(1000);
+    form.SetHeight(900);
+    EXPECT_EQ(form.Width(), 660);
+    EXPECT_EQ(form.Height(), 500);
+}
+
 TEST(Forms, TheFramesOfTheLayouts)
 {
     TForm main;

@@ -260,10 +260,8 @@ TEST(LoadPictureFromData, ABodyThatFailsToDecodeShowsNothingAndIsLogged)
     ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
     EXPECT_TRUE(Contains(log.Text(), "\"backdrop\"")) << log.Text();
 
-    TPicture copy;
     picture.LoadFromData(std::string_view(png.constData(), static_cast<size_t>(png.size())), "logo");
-    copy.Assign(picture);
-    EXPECT_EQ(NativeImage(copy).pixel(39, 29) & 0xffffff, kColour);
+    EXPECT_EQ(NativeImage(picture).pixel(39, 29) & 0xffffff, kColour);
     EXPECT_EQ(NativeImage(picture).size(), QSize(40, 30));
 }
 

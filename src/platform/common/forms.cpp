@@ -12,7 +12,10 @@
 
 TPoint CentredOrigin(int workLeft, int workTop, int workWidth, int workHeight, int outerWidth, int outerHeight)
 {
-    return TPoint{workLeft + (workWidth - outerWidth) / 2, workTop + (workHeight - outerHeight) / 2};
+    // A window larger than the work area keeps its top-left corner, and so
+    // its caption, on the work area: the user can still drag it.
+    return TPoint{workLeft + std::max(0, (workWidth - outerWidth) / 2),
+                  workTop + std::max(0, (workHeight - outerHeight) / 2)};
 }
 
 TForm::TForm()
@@ -85,14 +88,13 @@ void TForm::Show()
     DoShow();
 }
 
-int TForm::ShowModal()
+void TForm::ShowModal()
 {
     MenuLog(LogCategory::Ui) << "modal box shown: " << name_;
     modal_ = true;
     DoShowModal();
     modal_ = false;
     MenuLog(LogCategory::Ui) << "modal box closed: " << name_;
-    return 2; // mrCancel: nobody uses it
 }
 
 void TForm::Close()

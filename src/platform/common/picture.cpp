@@ -81,12 +81,6 @@ void TPicture::LoadFromFile(const std::string& path)
     Changed();
 }
 
-void TPicture::Assign(const TPicture& source)
-{
-    *impl_ = *source.impl_;
-    Changed();
-}
-
 bool TPicture::Empty() const
 {
     return !impl_->decoded && !impl_->Decoding();

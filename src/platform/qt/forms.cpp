@@ -7,6 +7,7 @@
 #include "decodedpicture.h"
 #include "exception.h"
 #include "firstframe.h"
+#include "framebuttons.h"
 #include "framehints.h"
 #include "native.h"
 #include "qtfonts.h"
@@ -56,19 +57,33 @@ struct TForm::Impl {
     QSize FrameMargins() const;
     void SyncFrame();
     void ApplyOuterGeometry();
+    // Marks the form as sized by its outer size from now on.
+    void SizeByOuter();
     void RestackControls();
     void Shown();
     void Resized();
 
     TForm& form;
     QWidget* window;
-    int outerWidth = 0;
-    int outerHeight = 0;
-    QSize knownFrameExtra{0, 0};
-    QSize frameResize;
-    bool sizeIsOuter = false;
-    // The client area the form was last sized to, which its limits never cut.
+    // How the form was last sized: set by SetWidth and SetHeight, cleared by
+    // SetClientSize. Sized by its outer size, the form keeps that size when
+    // the frame becomes known, and the client area gives way.
+    bool sizedByOuter = false;
+    // What Width and Height report. Sized by its outer size: the size asked
+    // for (a part not asked for yet is 0). Otherwise the client size plus the
+    // frame known so far, set anew whenever either changes.
+    QSize outerSize{0, 0};
+    // The client size last given by SetClientSize, which the largest size
+    // never cuts; cleared (made empty) by SetWidth and SetHeight.
     QSize sizedClient;
+    // The frame's width and height (both sides together) as last seen on the
+    // shown window: 0 until the window system frames it, and what the form
+    // counts with while the window is hidden.
+    QSize frameSeen{0, 0};
+    // The client size asked for when a newly seen frame took its room from a
+    // form sized by its outer size; set then, cleared by the resize that
+    // brings it (which the controls follow as the frame's, not the user's).
+    QSize clientResizeForFrame;
     QEventLoop* modalLoop = nullptr;
 };
 
@@ -190,33 +205,33 @@ QSize TForm::Impl::FrameMargins() const
     // always offscreen or without a window manager) the frame adds nothing.
     const QWindow* handle = window->windowHandle();
     if (!handle || !window->isVisible())
-        return knownFrameExtra;
+        return frameSeen;
     const QMargins margins = handle->frameMargins();
     return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 void TForm::SetWidth(int outerWidth)
 {
-    impl_->sizeIsOuter = true;
-    impl_->outerWidth = outerWidth;
+    impl_->SizeByOuter();
+    impl_->outerSize.setWidth(outerWidth);
     impl_->ApplyOuterGeometry();
 }
 
 void TForm::SetHeight(int outerHeight)
 {
-    impl_->sizeIsOuter = true;
-    impl_->outerHeight = outerHeight;
+    impl_->SizeByOuter();
+    impl_->outerSize.setHeight(outerHeight);
     impl_->ApplyOuterGeometry();
 }
 
 int TForm::Width() const
 {
-    return impl_->outerWidth;
+    return impl_->outerSize.width();
 }
 
 int TForm::Height() const
 {
-    return impl_->outerHeight;
+    return impl_->outerSize.height();
 }
 
 int TForm::ClientWidth() const
@@ -231,16 +246,14 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientSize(int width, int height)
 {
-    impl_->sizeIsOuter = false;
+    impl_->sizedByOuter = false;
     impl_->sizedClient = QSize(width, height);
     impl_->window->setMaximumSize(impl_->window->maximumSize().expandedTo(impl_->sizedClient));
     if (borderStyle_ == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(width, height);
     else
         impl_->window->resize(width, height);
-    const QSize extra = impl_->FrameMargins();
-    impl_->outerWidth = width + extra.width();
-    impl_->outerHeight = height + extra.height();
+    impl_->outerSize = QSize(width, height) + impl_->FrameMargins();
 }
 
 void TForm::DoSetConstraints()
@@ -259,12 +272,16 @@ void TForm::Impl::ApplyOuterGeometry()
     // whatever the frame takes of the outer size.
     if (!maxOuter.isEmpty())
         window->setMaximumSize((maxOuter - extra).expandedTo(QSize(1, 1)).expandedTo(sizedClient));
-    if (sizeIsOuter && outerWidth > 0 && outerHeight > 0)
-        window->resize(QSize(outerWidth, outerHeight) - extra);
-    else if (!sizeIsOuter) {
-        outerWidth = window->width() + extra.width();
-        outerHeight = window->height() + extra.height();
-    }
+    if (sizedByOuter && outerSize.width() > 0 && outerSize.height() > 0)
+        window->resize(outerSize - extra);
+    else if (!sizedByOuter)
+        outerSize = window->size() + extra;
+}
+
+void TForm::Impl::SizeByOuter()
+{
+    sizedByOuter = true;
+    sizedClient = QSize();
 }
 
 void TForm::DoSetBorder()
@@ -274,15 +291,13 @@ void TForm::DoSetBorder()
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style == TBorderStyle::bsDialog)
         flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (icons & biSystemMenu) {
+    const TFrameButtons buttons = FrameButtons(style, icons);
+    if (buttons.systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (style == TBorderStyle::bsSizeable) {
-            if (icons & biMinimize)
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (icons & biMaximize)
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
+    if (buttons.minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (buttons.maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
     impl_->window->setWindowFlags(flags);
     if (style == TBorderStyle::bsDialog)
         impl_->window->setFixedSize(impl_->window->size());
@@ -427,12 +442,12 @@ void TForm::Impl::SyncFrame()
     // The frame becomes known only after the window system has framed the
     // window: keep the outer size and limits as the layout gave them.
     const QSize extra = FrameMargins();
-    if (window->isVisible() && extra != knownFrameExtra) {
-        knownFrameExtra = extra;
+    if (window->isVisible() && extra != frameSeen) {
+        frameSeen = extra;
         // The frame takes its room from the client area, as if it had been
         // there from the start: the controls keep their places and sizes.
-        if (sizeIsOuter)
-            frameResize = QSize(outerWidth, outerHeight) - extra;
+        if (sizedByOuter)
+            clientResizeForFrame = outerSize - extra;
         ApplyOuterGeometry();
         if (form.Position() == TPosition::poDesktopCenter)
             form.DoCentreOnDesktop();
@@ -442,9 +457,9 @@ void TForm::Impl::SyncFrame()
 void TForm::Impl::Resized()
 {
     const QSize size = window->size();
-    const bool byFrame = size == frameResize;
+    const bool byFrame = size == clientResizeForFrame;
     if (byFrame)
-        frameResize = QSize();
+        clientResizeForFrame = QSize();
     for (TControl* control : form.controls_) {
         if (byFrame)
             control->FollowFrame(size.width(), size.height());

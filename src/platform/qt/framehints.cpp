@@ -1,5 +1,6 @@
 #include "framehints.h"
 
+#include "framebuttons.h"
 #include "x11display.h"
 
 #include <QWidget>
@@ -23,22 +24,22 @@ std::array<std::uint32_t, 5> MotifHints(TBorderStyle style, TBorderIcons icons)
 {
     std::uint32_t functions = kMove;
     std::uint32_t decorations = kBorder | kTitle;
-    const bool sizeable = style == TBorderStyle::bsSizeable;
-    if (sizeable) {
+    if (style == TBorderStyle::bsSizeable) {
         functions |= kResize;
         decorations |= kResizeHandle;
     }
-    if (icons & biSystemMenu) {
+    const TFrameButtons buttons = FrameButtons(style, icons);
+    if (buttons.systemMenu) {
         functions |= kClose;
         decorations |= kMenu;
-        if (sizeable && (icons & biMinimize)) {
-            functions |= kMinimise;
-            decorations |= kMinimiseButton;
-        }
-        if (sizeable && (icons & biMaximize)) {
-            functions |= kMaximise;
-            decorations |= kMaximiseButton;
-        }
+    }
+    if (buttons.minimize) {
+        functions |= kMinimise;
+        decorations |= kMinimiseButton;
+    }
+    if (buttons.maximize) {
+        functions |= kMaximise;
+        decorations |= kMaximiseButton;
     }
     return {kGivesFunctions | kGivesDecorations, functions, decorations, 0, 0};
 }

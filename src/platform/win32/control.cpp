@@ -33,18 +33,18 @@ TControl::ImplPtr NewGraphicImpl()
     return TControl::ImplPtr(new TControl::Impl());
 }
 
-TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle)
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style)
 {
     TControl::ImplPtr impl(new TControl::Impl());
-    MakeChildWindow(owner, *impl, className, style, extendedStyle);
+    MakeChildWindow(owner, *impl, className, style);
     return impl;
 }
 
-bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style, DWORD extendedStyle)
+bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style)
 {
     TForm::Impl& form = owner.Native();
     impl.id = form.nextId++;
-    impl.hwnd = CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, impl.left,
+    impl.hwnd = CreateWindowExW(0, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, impl.left,
                                 impl.top, impl.width, impl.height, form.hwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(impl.id)), GetModuleHandleW(nullptr),
                                 nullptr);

@@ -81,6 +81,8 @@ struct TForm::Impl {
     // The outer size that gives the window that client area on this
     // system's frame.
     SIZE OuterSizeFor(SIZE client) const;
+    // Gives the window that client area, whatever the form was sized by.
+    void FitClient(SIZE client);
     void InvalidateControl(const TControl::Impl& control);
     // Paints the graphic controls over the form's colour, within area (in
     // client coordinates), onto target at targetOrigin.
@@ -105,7 +107,8 @@ struct TForm::Impl {
     HWND lastFocus = nullptr;
     UniqueIcon bigIcon;
     UniqueIcon smallIcon;
-    // The client area the form was last sized to, which its limits never cut.
+    // The client area last given by SetClientSize, which the largest size
+    // never cuts; cleared (0 x 0) when the form is sized by its outer size.
     SIZE sizedClient{0, 0};
     TControl* pressed = nullptr;
     int nextId = 1000;
@@ -119,12 +122,11 @@ HWND FormWindow(const TForm& form);
 
 // A windowed control's part: a system control of class className made as a
 // child of the form's window.
-TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+TControl::ImplPtr NewWindowedImpl(TForm& owner, const wchar_t* className, DWORD style);
 TControl::ImplPtr NewGraphicImpl();
 // Makes the system control's window of impl, a child of the form's window,
 // visible as impl is, at its bounds; false when the system makes none.
-bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style,
-                     DWORD extendedStyle = 0);
+bool MakeChildWindow(TForm& owner, TControl::Impl& impl, const wchar_t* className, DWORD style);
 
 // What screen readers are told of a control's window: its description, and
 // its name where nothing else names it. Each is given to the system when it

@@ -19,6 +19,16 @@ bool Usable(HWND hwnd)
     return hwnd && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
 }
 
+// The control whose window child is, a child window of the form's; null
+// for the form's own window and for windows that are no control's.
+TControl::Impl* ControlOfChild(HWND form, HWND child)
+{
+    if (!child || child == form)
+        return nullptr;
+    auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    return native && native->hwnd == child ? native : nullptr;
+}
+
 } // namespace
 
 RECT TForm::Impl::ClientRect() const
@@ -130,7 +140,7 @@ void TForm::Impl::UpdateTooltip(TControl::Impl& control, bool show, const std::s
             return;
     }
     // The size of the structure that every version of the common controls
-    // takes: the program carries no manifest and gets version 5.
+    // takes: the program's manifest asks for no version 6, so it gets 5.
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -231,19 +241,15 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_COMMAND:
-        if (lParam) {
-            HWND child = reinterpret_cast<HWND>(lParam);
-            auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
-            if (native && native->hwnd == child && native->id == LOWORD(wParam) && native->command)
-                native->command(HIWORD(wParam));
-        }
+        if (TControl::Impl* native = ControlOfChild(hwnd, reinterpret_cast<HWND>(lParam));
+            native && native->id == LOWORD(wParam) && native->command)
+            native->command(HIWORD(wParam));
         return 0; // IDOK and IDCANCEL of the dialog keys: no default or cancel button
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT: {
-        HWND child = reinterpret_cast<HWND>(lParam);
-        auto* native = reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
-        if (!native || native->hwnd != child)
+        const TControl::Impl* native = ControlOfChild(hwnd, reinterpret_cast<HWND>(lParam));
+        if (!native)
             break;
         HDC dc = reinterpret_cast<HDC>(wParam);
         if (native->ownColors) {
@@ -260,10 +266,8 @@ LRESULT TForm::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETCURSOR: {
         // Memos show the arrow, not the text cursor.
-        HWND child = reinterpret_cast<HWND>(wParam);
-        auto* native = child != hwnd ? reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(child, GWLP_USERDATA))
-                                     : nullptr;
-        if (native && native->hwnd == child && LOWORD(lParam) == HTCLIENT && native->memo) {
+        const TControl::Impl* native = ControlOfChild(hwnd, reinterpret_cast<HWND>(wParam));
+        if (native && LOWORD(lParam) == HTCLIENT && native->memo) {
             SetCursor(LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
         }

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "control.h"
 #include "controlimpl.h"
+#include "framebuttons.h"
 #include "gdi.h"
 #include "formlist.h"
 #include "messageloop.h"
@@ -61,20 +62,14 @@ void RegisterFormClass()
 DWORD WindowStyle(TBorderStyle style, TBorderIcons icons)
 {
     DWORD result = WS_CLIPCHILDREN | WS_CAPTION;
-    if (style == TBorderStyle::bsDialog) {
-        result |= WS_POPUP;
-        if (icons & biSystemMenu)
-            result |= WS_SYSMENU;
-        return result;
-    }
-    result |= WS_OVERLAPPED | WS_THICKFRAME;
-    if (icons & biSystemMenu) {
+    result |= style == TBorderStyle::bsDialog ? WS_POPUP : WS_OVERLAPPED | WS_THICKFRAME;
+    const TFrameButtons buttons = FrameButtons(style, icons);
+    if (buttons.systemMenu)
         result |= WS_SYSMENU;
-        if (icons & biMinimize)
-            result |= WS_MINIMIZEBOX;
-        if (icons & biMaximize)
-            result |= WS_MAXIMIZEBOX;
-    }
+    if (buttons.minimize)
+        result |= WS_MINIMIZEBOX;
+    if (buttons.maximize)
+        result |= WS_MAXIMIZEBOX;
     return result;
 }
 
@@ -153,11 +148,15 @@ void TForm::DoSetCaption()
 
 void TForm::SetWidth(int outerWidth)
 {
+    // Sized by its outer size now: no client size of before holds the
+    // largest size up.
+    impl_->sizedClient = SIZE{0, 0};
     SetOuterSize(impl_->hwnd, outerWidth, Height());
 }
 
 void TForm::SetHeight(int outerHeight)
 {
+    impl_->sizedClient = SIZE{0, 0};
     SetOuterSize(impl_->hwnd, Width(), outerHeight);
 }
 
@@ -193,8 +192,13 @@ SIZE TForm::Impl::OuterSizeFor(SIZE client) const
 void TForm::SetClientSize(int width, int height)
 {
     impl_->sizedClient = SIZE{width, height};
-    const SIZE outer = impl_->OuterSizeFor(impl_->sizedClient);
-    SetOuterSize(impl_->hwnd, outer.cx, outer.cy);
+    impl_->FitClient(impl_->sizedClient);
+}
+
+void TForm::Impl::FitClient(SIZE client)
+{
+    const SIZE outer = OuterSizeFor(client);
+    SetOuterSize(hwnd, outer.cx, outer.cy);
 }
 
 void TForm::DoSetConstraints()
@@ -238,7 +242,7 @@ void TForm::Impl::ApplyStyle()
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    form.SetClientSize(client.right, client.bottom);
+    FitClient(SIZE{client.right, client.bottom});
 }
 
 void TForm::SetColor(TColor color)
