@@ -7,6 +7,7 @@
 #include "process.h"
 #include "startprogram.h"
 #include "windowsprogram.h"
+#include "wine32check.h"
 
 #include <optional>
 
@@ -116,6 +117,8 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
     }
     if (facts && WindowsProgramsNeedARunner()) {
         ReportRunner(context, name, game, file, "a Windows program");
+        if (facts->is32Bit)
+            Report32BitProgram(context, name, game, file, WindowsProgramRunner());
         return;
     }
     const std::string reason = NotExecutableReason(file);
