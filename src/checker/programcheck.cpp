@@ -7,6 +7,7 @@
 #include "process.h"
 #include "startprogram.h"
 #include "windowsprogram.h"
+#include "wine32check.h"
 
 #include <optional>
 
@@ -104,6 +105,8 @@ void CheckProgram(CheckContext& context, const std::string& name, const std::str
         const StartDecision refused = DecideAfterRefusal(decision, StartError::NotExecutable);
         if (refused.route == StartRoute::Runner) {
             ReportRunner(context, name, game, file, refused.runner, "a Windows program");
+            if (facts->is32Bit)
+                Report32BitProgram(context, name, game, file, refused.runner);
             return;
         }
     } else if (const std::optional<InstallerDocument> document = ReadInstallerDocumentFile(file)) {
