@@ -265,9 +265,9 @@ std::vector<std::string> ReadOrEmpty(const std::string& fileName, Parse&& parse)
 
 std::vector<std::string> IniSectionNames(std::string_view bytes)
 {
-    if (DecodedWhole(bytes)) {
+    if (NeedsDecodingWhole(bytes)) {
         const std::string text = DecodeText(bytes);
-        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        TextDecoder decoder = TextDecoder::ForDecodedText(text);
         return SectionNames(text, decoder);
     }
     TextDecoder decoder(bytes);
@@ -276,9 +276,9 @@ std::vector<std::string> IniSectionNames(std::string_view bytes)
 
 std::vector<std::string> IniSectionValues(std::string_view bytes, std::string_view section)
 {
-    if (DecodedWhole(bytes)) {
+    if (NeedsDecodingWhole(bytes)) {
         const std::string text = DecodeText(bytes);
-        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        TextDecoder decoder = TextDecoder::ForDecodedText(text);
         return SectionValues(text, decoder, section);
     }
     TextDecoder decoder(bytes);
