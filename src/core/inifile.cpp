@@ -21,11 +21,6 @@ namespace {
 
 using Size = std::size_t;
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A set of names that match ignoring letter case, kept in the order they
 // came. Hashes the case-folded characters without building a folded copy;
 // ASCII names are hashed straight from their bytes.

@@ -1,6 +1,7 @@
 #include "windowsprogram.h"
 
 #include "bytes.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,14 +106,6 @@ std::string ReadManifest(const ProgramImage& image, const std::string& tree)
     return image.ReadAt(dataAddress, std::min(dataSize, kLargestManifest));
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // A manifest saved as UTF-16 reads as its ASCII letters.
 std::string Narrowed(std::string_view manifest)
 {
@@ -183,13 +176,13 @@ std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& fil
 
 std::string ExecutionLevel(std::string_view manifest)
 {
-    const std::string text = Lower(manifest);
+    const std::string text = AsciiLowered(manifest);
     const std::size_t element = text.find("requestedexecutionlevel");
     if (element == std::string::npos)
         return {};
     const std::size_t end = text.find('>', element);
     const std::string_view inside = std::string_view(manifest).substr(element, end == std::string::npos ? end : end - element);
-    const std::string lowerInside = Lower(inside);
+    const std::string lowerInside = AsciiLowered(inside);
     for (std::size_t at = lowerInside.find("level"); at != std::string::npos; at = lowerInside.find("level", at + 5)) {
         // "level" on its own, not the end of "requestedExecutionLevel".
         if (at > 0 && std::isalpha(static_cast<unsigned char>(lowerInside[at - 1])))
@@ -214,7 +207,7 @@ std::string ExecutionLevel(std::string_view manifest)
 
 std::string ElevationReason(const WindowsProgramFacts& facts, const std::string& fileName)
 {
-    const std::string level = Lower(facts.executionLevel);
+    const std::string level = AsciiLowered(facts.executionLevel);
     if (level == "requireadministrator")
         return "its manifest asks for them (requireAdministrator)";
     if (level == "highestavailable")
@@ -225,7 +218,7 @@ std::string ElevationReason(const WindowsProgramFacts& facts, const std::string&
     // Windows' installer detection: 32-bit programs that do not say which
     // rights they need, named like installers.
     const std::size_t slash = fileName.find_last_of("/\\");
-    const std::string name = Lower(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+    const std::string name = AsciiLowered(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
     for (const char* keyword : {"install", "setup", "update", "patch"}) {
         if (name.find(keyword) != std::string::npos)
             return std::string("it is a 32-bit program whose manifest does not say which rights it needs, and its "
