@@ -205,7 +205,6 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
     default:
         break;
     }
-    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
@@ -231,7 +230,6 @@ void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
     default:
         break;
     }
-    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::GiveUp()
