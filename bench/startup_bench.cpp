@@ -17,9 +17,17 @@
 // PULSE_SERVER: give it one to include that connection in the start.
 //
 // The program's window is found when the server reports it mapped; from then
-// on it is read with XGetImage every millisecond until its middle shows the
-// middle of the logo, give or take a few pixels of placement.
+// on it is read with XGetImage every millisecond until it shows the middle of
+// the logo where the program puts it, give or take a few pixels: the menu at
+// the splash logo's place in its layout, the minimal windows in their middle.
+// A program that never shows it within 10 s fails the run: a benchmark that
+// cannot see what it measures prints no number.
+#include "datafolder.h"
+#include "menulayout.h"
+
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <X11/Xatom.h>
@@ -51,9 +59,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const SplashLogo = "./menudata/tarmislogo640480.bmp";
+const char* const SplashLogo = DataFolder::SplashLogo;
 constexpr int Patch = 32;     // side of the logo's middle square that is looked for
-constexpr int Slack = 10;     // how far from the window's middle it may lie
+constexpr int Slack = 10;     // how far from where it is looked for it may lie
 constexpr int Tolerance = 10; // mean difference per channel still taken as the logo
 constexpr auto RunLimit = std::chrono::seconds(10);
 constexpr auto MemoryAfter = std::chrono::seconds(2);
@@ -62,7 +70,22 @@ struct Run {
     double mappedMs = -1;     // the window mapped; -1: never
     double firstFrameMs = -1; // -1: never seen
     long rssKb = -1;
+    QPoint lookedAt{-1, -1}; // where in the window the logo's middle was looked for
 };
+
+// Where a program shows the logo.
+enum class Placement {
+    Layout, // the menu: at the splash logo's place in the layout, at the picture's size
+    Middle, // the minimal windows: in the middle of the window
+};
+
+// Where the logo's middle lies in a window of the given size.
+QPoint LogoMiddle(Placement placement, QSize window, QSize logo)
+{
+    if (placement == Placement::Middle)
+        return {window.width() / 2, window.height() / 2};
+    return {MenuLayout::SplashLeft + logo.width() / 2, MenuLayout::SplashTop + logo.height() / 2};
+}
 
 class XDisplay {
 public:
@@ -108,15 +131,24 @@ public:
         return std::nullopt;
     }
 
-    // The window's pixels around its middle; null when it cannot be read.
-    QImage Middle(Window window, int side)
+    // The window's size; nothing when it cannot be read.
+    std::optional<QSize> Size(Window window)
     {
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.width < side
-            || attributes.height < side)
+        if (!XGetWindowAttributes(display_, window, &attributes))
+            return std::nullopt;
+        return QSize(attributes.width, attributes.height);
+    }
+
+    // The window's pixels in a square around a point, moved inside the
+    // window; null when they cannot be read.
+    QImage Around(Window window, QPoint middle, int side)
+    {
+        const std::optional<QSize> size = Size(window);
+        if (!size || size->width() < side || size->height() < side)
             return {};
-        const int left = (attributes.width - side) / 2;
-        const int top = (attributes.height - side) / 2;
+        const int left = std::clamp(middle.x() - side / 2, 0, size->width() - side);
+        const int top = std::clamp(middle.y() - side / 2, 0, size->height() - side);
         XImage* pixels = XGetImage(display_, window, left, top, side, side, AllPlanes, ZPixmap);
         if (!pixels)
             return {};
@@ -201,7 +233,8 @@ pid_t Start(const std::vector<std::string>& command)
     return pid;
 }
 
-Run Measure(XDisplay& display, const std::vector<std::string>& command, const QImage& patch)
+Run Measure(XDisplay& display, const std::vector<std::string>& command, Placement placement, const QImage& logo,
+            const QImage& patch)
 {
     Run run;
     display.WatchMaps();
@@ -215,8 +248,12 @@ Run Measure(XDisplay& display, const std::vector<std::string>& command, const QI
         if (run.rssKb < 0 && elapsed >= MemoryAfter)
             run.rssKb = ResidentKb(pid);
         if (run.firstFrameMs < 0) {
-            if (ShowsPatch(display.Middle(*window, Patch + 2 * Slack), patch))
-                run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            // Asked each time: a window manager or the program may still resize it.
+            if (const std::optional<QSize> size = display.Size(*window)) {
+                run.lookedAt = LogoMiddle(placement, *size, logo.size());
+                if (ShowsPatch(display.Around(*window, run.lookedAt, Patch + 2 * Slack), patch))
+                    run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            }
         }
         if (run.firstFrameMs >= 0 && run.rssKb >= 0)
             break;
@@ -270,13 +307,14 @@ std::string Beside(const char* name)
 } // namespace
 
 struct Program {
-    Program(std::string programName, std::vector<std::string> programCommand)
-        : name(std::move(programName)), command(std::move(programCommand))
+    Program(std::string programName, std::vector<std::string> programCommand, Placement logoPlacement)
+        : name(std::move(programName)), command(std::move(programCommand)), placement(logoPlacement)
     {
     }
 
     std::string name;
     std::vector<std::string> command;
+    Placement placement;
     std::vector<double> frames, maps, memory;
     std::vector<double> ratios, differences; // against the menu, pair by pair
 };
@@ -295,12 +333,15 @@ int main(int argc, char** argv)
 
     XDisplay display;
     std::vector<Program> programs;
-    programs.emplace_back("menu", std::vector<std::string>{menu});
+    programs.emplace_back("menu", std::vector<std::string>{menu}, Placement::Layout);
     if (argc > 3) {
-        programs.emplace_back("other", std::vector<std::string>{argv[3]});
+        programs.emplace_back("other", std::vector<std::string>{argv[3]}, Placement::Layout);
     } else {
-        programs.emplace_back("minimal", std::vector<std::string>{Beside("minimal_splash"), SplashLogo});
-        programs.emplace_back("controls", std::vector<std::string>{Beside("minimal_splash"), SplashLogo, "--controls"});
+        programs.emplace_back("minimal", std::vector<std::string>{Beside("minimal_splash"), SplashLogo},
+                              Placement::Middle);
+        programs.emplace_back("controls",
+                              std::vector<std::string>{Beside("minimal_splash"), SplashLogo, "--controls"},
+                              Placement::Middle);
     }
     const std::size_t count = programs.size();
 
@@ -316,9 +357,21 @@ int main(int argc, char** argv)
         // Rotate which goes first, so that none always follows another.
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t which = (static_cast<std::size_t>(round + 1) + k) % count;
-            runs[which] = Measure(display, programs[which].command, patch);
-            if (runs[which].firstFrameMs < 0)
-                std::fprintf(stderr, "startup_bench: the %s never showed the logo\n", programs[which].name.c_str());
+            const Program& program = programs[which];
+            runs[which] = Measure(display, program.command, program.placement, logo, patch);
+            if (runs[which].mappedMs < 0) {
+                std::fprintf(stderr, "startup_bench: the %s showed no window within %lld s\n", program.name.c_str(),
+                             static_cast<long long>(RunLimit.count()));
+                return 1;
+            }
+            if (runs[which].firstFrameMs < 0) {
+                std::fprintf(stderr,
+                             "startup_bench: the %s never showed the logo's middle at %d, %d in its window "
+                             "within %lld s\n",
+                             program.name.c_str(), runs[which].lookedAt.x(), runs[which].lookedAt.y(),
+                             static_cast<long long>(RunLimit.count()));
+                return 1;
+            }
         }
         if (round < 0)
             continue;

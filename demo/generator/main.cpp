@@ -1,5 +1,6 @@
 // Draws the demo collection's pictures and synthesises its sounds into the
-// folder named by the first argument. A build tool: the menu never runs it.
+// folder named by the first argument, under the names the other arguments
+// give. A build tool: the menu never runs it.
 //
 // Pictures are written as 24-bit Windows bitmaps, sounds as 16-bit PCM wave
 // files, both by hand so that the exact format does not depend on Qt's
@@ -10,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -772,21 +775,10 @@ QImage EmberpeakScene()
     return image;
 }
 
-struct GameScene {
-    const char* folder;
-    const char* picture;
-    QImage (*draw)();
-};
-
-// One entry per game of demo/menudata/gamelistdb.ini: its folder and "pic".
-const GameScene Games[] = {
-    {"tidewater_rally", "tidewater.bmp", TidewaterScene},
-    {"frostline_outpost", "frostline.bmp", FrostlineScene},
-    {"starfall_drifters", "starfall.bmp", StarfallScene},
-    {"lantern_keep", "lantern.bmp", LanternScene},
-    {"copperleaf_gardens", "copperleaf.bmp", CopperleafScene},
-    {"emberpeak_climb", "emberpeak.bmp", EmberpeakScene},
-};
+// The games' screenshots, in the order the build names their files.
+using Draw = QImage (*)();
+const Draw GameScenes[] = {TidewaterScene, FrostlineScene, StarfallScene, LanternScene, CopperleafScene,
+                           EmberpeakScene};
 
 void MakeFolder(const QString& path)
 {
@@ -794,31 +786,60 @@ void MakeFolder(const QString& path)
         throw Failure(QStringLiteral("cannot create folder \"%1\"").arg(path).toStdString());
 }
 
+// Writes one file named KIND=FILE, FILE relative to out; screenshots take the
+// game scenes in turn.
+void Make(const QString& out, const QString& request, std::size_t& screenshots)
+{
+    const qsizetype equals = request.indexOf(QLatin1Char('='));
+    const QString kind = request.left(equals);
+    const QString path = out + QLatin1Char('/') + request.mid(equals + 1);
+    if (equals <= 0 || equals + 1 == request.size())
+        throw Failure(QStringLiteral("\"%1\" is no KIND=FILE").arg(request).toStdString());
+    MakeFolder(QFileInfo(path).path());
+    if (kind == QLatin1String("splash"))
+        WriteBmp(path, SplashLogo());
+    else if (kind == QLatin1String("banner"))
+        WriteBmp(path, Banner());
+    else if (kind == QLatin1String("intro"))
+        WriteWav(path, IntroSwell());
+    else if (kind == QLatin1String("reveal"))
+        WriteWav(path, RisingArpeggio());
+    else if (kind == QLatin1String("click"))
+        WriteWav(path, ClickBlip());
+    else if (kind == QLatin1String("screenshot") && screenshots < std::size(GameScenes))
+        WriteBmp(path, GameScenes[screenshots++]());
+    else if (kind == QLatin1String("screenshot"))
+        throw Failure(QStringLiteral("more screenshots asked for than the %1 game scenes")
+                          .arg(std::size(GameScenes))
+                          .toStdString());
+    else
+        throw Failure(QStringLiteral("no such kind of file: \"%1\"").arg(kind).toStdString());
+}
+
 } // namespace
 
+// The files to make are named by the build (demo/CMakeLists.txt), which
+// lists them once: KIND=FILE, KIND one of splash, banner, intro, reveal,
+// click and screenshot.
 int main(int argc, char** argv)
 {
     // A build step needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER KIND=FILE...\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     try {
-        const QString menudata = out + QStringLiteral("/menudata");
-        MakeFolder(menudata);
-        WriteBmp(menudata + QStringLiteral("/tarmislogo640480.bmp"), SplashLogo());
-        WriteBmp(menudata + QStringLiteral("/tarmislogobanner.bmp"), Banner());
-        WriteWav(menudata + QStringLiteral("/introsplash.wav"), IntroSwell());
-        WriteWav(menudata + QStringLiteral("/database1.wav"), RisingArpeggio());
-        WriteWav(menudata + QStringLiteral("/menuitem.wav"), ClickBlip());
-        for (const GameScene& game : Games) {
-            const QString folder = out + QStringLiteral("/games/") + QString::fromLatin1(game.folder);
-            MakeFolder(folder);
-            WriteBmp(folder + QLatin1Char('/') + QString::fromLatin1(game.picture), game.draw());
-        }
+        std::size_t screenshots = 0;
+        for (int i = 2; i < argc; ++i)
+            Make(out, QString::fromLocal8Bit(argv[i]), screenshots);
+        if (screenshots != std::size(GameScenes))
+            throw Failure(QStringLiteral("%1 screenshots asked for, for %2 game scenes")
+                              .arg(screenshots)
+                              .arg(std::size(GameScenes))
+                              .toStdString());
     } catch (const Failure& failure) {
         std::fprintf(stderr, "demo generator: %s\n", failure.what());
         return 1;

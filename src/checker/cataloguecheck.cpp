@@ -7,6 +7,7 @@
 #include "gamekeys.h"
 #include "inifilecheck.h"
 #include "listorder.h"
+#include "menulayout.h"
 #include "picturequeue.h"
 #include "programcheck.h"
 #include "sectionchecks.h"
@@ -148,7 +149,9 @@ void CheckScreenshot(const PictureQueue::Job& job)
 {
     EncodingTally none; // pictures have no encoding
     CheckContext context{*job.findings, none};
-    CheckPictureFile(context, job.path, job.game, 320, 240, "the menu stretches it to its 320 x 240 area");
+    static const std::string area = "the menu stretches it to its " + std::to_string(MenuLayout::ScreenshotWidth)
+        + " x " + std::to_string(MenuLayout::ScreenshotHeight) + " area";
+    CheckPictureFile(context, job.path, job.game, MenuLayout::ScreenshotWidth, MenuLayout::ScreenshotHeight, area);
 }
 
 void CheckGames(CheckContext& context, const std::vector<GameCheck>& games, const CheckProgress& progress)

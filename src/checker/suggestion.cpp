@@ -1,19 +1,11 @@
 #include "suggestion.h"
 
+#include "unicode.h"
+
 #include <algorithm>
 #include <cstddef>
 
 namespace {
-
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 // Edits that turn a into b: insertions, deletions, replacements and swaps
 // of two neighbours, each counting one.
@@ -44,11 +36,11 @@ std::string NearestName(std::string_view unknown, const std::vector<std::string>
     // Names are short; a very long one is no misspelling of them.
     if (unknown.size() > 100)
         return {};
-    const std::string lower = AsciiLower(unknown);
+    const std::string lower = AsciiLowered(unknown);
     std::string best;
     std::size_t bestDistance = 0;
     for (const std::string& name : known) {
-        const std::size_t distance = EditDistance(lower, AsciiLower(name));
+        const std::size_t distance = EditDistance(lower, AsciiLowered(name));
         // Two edits for short names, a quarter of the letters for long ones.
         const std::size_t allowed = std::max<std::size_t>(2, name.size() / 4);
         if (distance > allowed || distance >= name.size())

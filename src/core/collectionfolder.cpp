@@ -26,11 +26,6 @@ void SetCollectionFolder(std::string folder)
     Folder() = std::move(folder);
 }
 
-const std::string& CollectionFolder()
-{
-    return Folder();
-}
-
 std::string InCollectionFolder(const std::string& name)
 {
     const std::string& folder = Folder();

@@ -9,7 +9,6 @@
 // messages too), and only what is handed to the system is composed with the
 // folder. Set once, before any file is read.
 void SetCollectionFolder(std::string folder);
-const std::string& CollectionFolder();
 
 // The name handed to the system for a file that the collection names: a
 // relative name composed with the collection's folder (when one is set);

@@ -21,11 +21,6 @@ namespace {
 
 using Size = std::size_t;
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A set of names that match ignoring letter case, kept in the order they
 // came. Hashes the case-folded characters without building a folded copy;
 // ASCII names are hashed straight from their bytes.
@@ -265,9 +260,9 @@ std::vector<std::string> ReadOrEmpty(const std::string& fileName, Parse&& parse)
 
 std::vector<std::string> IniSectionNames(std::string_view bytes)
 {
-    if (DecodedWhole(bytes)) {
+    if (NeedsDecodingWhole(bytes)) {
         const std::string text = DecodeText(bytes);
-        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        TextDecoder decoder = TextDecoder::ForDecodedText(text);
         return SectionNames(text, decoder);
     }
     TextDecoder decoder(bytes);
@@ -276,9 +271,9 @@ std::vector<std::string> IniSectionNames(std::string_view bytes)
 
 std::vector<std::string> IniSectionValues(std::string_view bytes, std::string_view section)
 {
-    if (DecodedWhole(bytes)) {
+    if (NeedsDecodingWhole(bytes)) {
         const std::string text = DecodeText(bytes);
-        TextDecoder decoder = TextDecoder::ForUtf8(text);
+        TextDecoder decoder = TextDecoder::ForDecodedText(text);
         return SectionValues(text, decoder, section);
     }
     TextDecoder decoder(bytes);

@@ -13,7 +13,7 @@
 // file is scanned as it is and only the names and values that are asked for
 // need decoding. A UTF-16 file, and one in a multi-byte code page (whose
 // characters' second bytes may be ASCII), is decoded to UTF-8 first
-// (DecodedWhole in textfile.h).
+// (NeedsDecodingWhole in textfile.h).
 //
 // Lines end at CR LF, LF or CR. Blanks (spaces, tabs, vertical tabs, form
 // feeds) around a line, a name or a value are ignored.

@@ -5,11 +5,6 @@
 
 namespace {
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A code point for comparing: a byte that starts no valid UTF-8 sequence
 // stands for itself, above every code point, so that it only equals itself.
 char32_t FoldedAt(std::string_view text, std::size_t& pos)

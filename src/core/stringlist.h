@@ -18,6 +18,7 @@ public:
     // Replaces every line at once.
     virtual void Assign(std::vector<std::string> lines) = 0;
 
+    // Every line (for tests).
     std::vector<std::string> ToStringList() const;
 
     // The text after the first "=" of the first line whose part before that

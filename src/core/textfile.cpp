@@ -197,7 +197,7 @@ TextDecoder::TextDecoder(std::string_view file)
     }
 }
 
-TextDecoder TextDecoder::ForUtf8(std::string_view text)
+TextDecoder TextDecoder::ForDecodedText(std::string_view text)
 {
     TextDecoder decoder{std::string_view()};
     decoder.content_ = text;
@@ -225,7 +225,7 @@ std::string TextDecoder::Decode(std::string_view piece)
     return DecodeEightBit(piece);
 }
 
-bool DecodedWhole(std::string_view bytes)
+bool NeedsDecodingWhole(std::string_view bytes)
 {
     if (IsUtf16Text(bytes))
         return true;

@@ -30,16 +30,17 @@ bool IsPlainAscii(std::string_view bytes);
 // DecodeText decodes the whole file. The encoding is decided once, when the
 // first piece that is not plain ASCII asks for it, so a file or a part of it
 // that is plain ASCII costs no validation. Pieces are cut at ASCII bytes,
-// which UTF-16 does not allow: a UTF-16 file is decoded whole first (see
-// ForUtf8), and so is a file in a multi-byte code page (see DecodedWhole).
+// which UTF-16 does not allow: a UTF-16 file is decoded whole first, and so
+// is a file in a multi-byte code page (see NeedsDecodingWhole), and the
+// decoded text is cut (see ForDecodedText).
 class TextDecoder {
 public:
     // The decoder refers to file's bytes, which must outlive it.
     explicit TextDecoder(std::string_view file);
 
-    // Pieces of text that is UTF-8 already and has no BOM to drop, such as
-    // what DecodeText made of a UTF-16 file.
-    static TextDecoder ForUtf8(std::string_view text);
+    // A decoder for text that DecodeText has made already (UTF-8, no BOM to
+    // drop, such as what it made of a UTF-16 file): pieces stay as they are.
+    static TextDecoder ForDecodedText(std::string_view text);
 
     // The file's bytes without a leading BOM.
     std::string_view Content() const { return content_; }
@@ -56,7 +57,7 @@ private:
 // Whether bytes must be decoded whole (DecodeText) before they are cut into
 // pieces at ASCII bytes: UTF-16, and text in a multi-byte code page, whose
 // characters' second bytes may be ASCII ("[", "]").
-bool DecodedWhole(std::string_view bytes);
+bool NeedsDecodingWhole(std::string_view bytes);
 
 // Lines split at CR LF, LF or CR. A final line break ends the last line and
 // does not start a new, empty one.

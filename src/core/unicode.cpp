@@ -244,3 +244,11 @@ char32_t FoldCase(char32_t c)
         return c + 0x20; // full-width Latin
     return c;
 }
+
+std::string AsciiLowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = AsciiLower(c);
+    return lower;
+}

@@ -22,6 +22,15 @@ bool IsValidUtf8(std::string_view bytes);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// ASCII's capital letters lowered, every other byte as it is: how names made
+// of ASCII letters (keys, extensions, a manifest's words) compare ignoring
+// case, and the ASCII part of every comparison that ignores case.
+constexpr char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string AsciiLowered(std::string_view text);
+
 // The simple case folding of a code point, for ASCII, Latin-1, Latin
 // Extended-A and -B (mostly), Latin Extended Additional, Greek, Cyrillic,
 // Armenian and the full-width Latin letters; other code points are returned

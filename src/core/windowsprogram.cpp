@@ -165,14 +165,6 @@ void CollectVersionStrings(const std::string& data, std::size_t at, std::size_t 
     }
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // A manifest saved as UTF-16 reads as its ASCII letters.
 std::string Narrowed(std::string_view manifest)
 {
@@ -245,13 +237,13 @@ std::optional<WindowsProgramFacts> ReadWindowsProgramFile(const std::string& fil
 
 std::string ExecutionLevel(std::string_view manifest)
 {
-    const std::string text = Lower(manifest);
+    const std::string text = AsciiLowered(manifest);
     const std::size_t element = text.find("requestedexecutionlevel");
     if (element == std::string::npos)
         return {};
     const std::size_t end = text.find('>', element);
     const std::string_view inside = std::string_view(manifest).substr(element, end == std::string::npos ? end : end - element);
-    const std::string lowerInside = Lower(inside);
+    const std::string lowerInside = AsciiLowered(inside);
     for (std::size_t at = lowerInside.find("level"); at != std::string::npos; at = lowerInside.find("level", at + 5)) {
         // "level" on its own, not the end of "requestedExecutionLevel".
         if (at > 0 && std::isalpha(static_cast<unsigned char>(lowerInside[at - 1])))
@@ -276,7 +268,7 @@ std::string ExecutionLevel(std::string_view manifest)
 
 std::string ElevationReason(const WindowsProgramFacts& facts, const std::string& fileName)
 {
-    const std::string level = Lower(facts.executionLevel);
+    const std::string level = AsciiLowered(facts.executionLevel);
     if (level == "requireadministrator")
         return "its manifest asks for them (requireAdministrator)";
     if (level == "highestavailable")
@@ -288,7 +280,7 @@ std::string ElevationReason(const WindowsProgramFacts& facts, const std::string&
     // rights they need, named like installers, by their file's name or by
     // the names their version information gives.
     const auto keywordIn = [](const std::string& text) -> const char* {
-        const std::string lower = Lower(text);
+        const std::string lower = AsciiLowered(text);
         for (const char* keyword : {"install", "setup", "update", "patch"}) {
             if (lower.find(keyword) != std::string::npos)
                 return keyword;
@@ -308,7 +300,7 @@ std::string ElevationReason(const WindowsProgramFacts& facts, const std::string&
                                Field{"OriginalFilename", "original file name"},
                                Field{"InternalName", "internal name"}, Field{"CompanyName", "company name"}}) {
         for (const auto& [key, value] : facts.versionStrings) {
-            if (Lower(key) != Lower(field.key))
+            if (AsciiLowered(key) != AsciiLowered(field.key))
                 continue;
             if (const char* keyword = keywordIn(value))
                 return because + "the " + field.shown + " in its version information (\"" + value + "\") holds \""

@@ -5,6 +5,7 @@
 #include "gamecatalogue.h"
 #include "inifile.h"
 #include "logging.h"
+#include "menulayout.h"
 #include "menutextkeys.h"
 #include "playcue.h"
 #include "state.h"
@@ -34,8 +35,8 @@ void TFormMain::FormCreate(TObject*)
     // those the window was first drawn on, and an outer size would cut the
     // buttons and the backdrop's frame.
     SetClientSize(kDesignedClientWidth, kDesignedClientHeight);
-    ImageTarmisLogo->SetTop(0);
-    ImageTarmisLogo->SetLeft(0);
+    ImageTarmisLogo->SetTop(MenuLayout::SplashTop);
+    ImageTarmisLogo->SetLeft(MenuLayout::SplashLeft);
 
     PlayCue(DataFolder::IntroCue);
     ImageTarmisLogo->Picture().LoadFromFile(DataFolder::SplashLogo);

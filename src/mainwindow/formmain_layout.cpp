@@ -4,6 +4,7 @@
 
 #include "artwork.h"
 #include "fonts.h"
+#include "menulayout.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void TFormMain::BuildLayout()
     ImageBanner->SetDecorative(true);
 
     ImageGame = new TImage(*this);
-    ImageGame->SetBounds(24, 32, 320, 240);
+    ImageGame->SetBounds(MenuLayout::ScreenshotLeft, MenuLayout::ScreenshotTop, MenuLayout::ScreenshotWidth,
+                        MenuLayout::ScreenshotHeight);
     ImageGame->SetAutoSize(true);
     ImageGame->SetCenter(true);
     ImageGame->SetStretch(true);

@@ -15,9 +15,9 @@ public:
 
 
     void SetInterval(int milliseconds);
-    int Interval() const { return interval_; } // read by tests
+    int Interval() const { return interval_; } // for tests
     void SetEnabled(bool enabled);
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return enabled_; } // for tests
 
     TNotifyEvent OnTimer;
 

@@ -80,7 +80,7 @@ public:
     const TStrings& Items() const { return items_; }
     void SetSorted(bool on) { sorted_ = on; }
     bool Sorted() const { return sorted_; }
-    int ItemHeight() const { return itemHeight_; } // read by tests
+    int ItemHeight() const { return itemHeight_; } // for tests
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

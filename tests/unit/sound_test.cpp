@@ -1,8 +1,17 @@
-// Decoding wave files to the output's samples, and the default chime.
+// Decoding wave files to the output's samples, the default chime, and cues
+// judged alike whatever the output.
 #include "badfiles.h"
+#include "childtest.h"
+#include "cuesound.h"
 #include "pcm.h"
+#include "soundlibraries.h"
+#include "soundoutput.h"
+#include "tempfolder.h"
 #include "wavedecode.h"
+#include "waveproblem.h"
 #include "wavewriter.h"
+
+#include <QProcessEnvironment>
 
 #include <sndfile.h>
 
@@ -292,6 +301,75 @@ TEST(DefaultChimeSound, IsAudibleUnclippedAndClickFree)
         for (const auto& other : channels)
             EXPECT_EQ(other, first);
     }
+}
+
+// ---- Cues judged alike whatever the output ----
+
+// Whether a cue is played or the default chime stands in is judged alike by
+// a heard menu (which decodes it for the stream), a menu whose output has
+// another format, a silent menu and the checker. A cue at a rate other than
+// the stream's needs the resampler: with it every one plays, without it
+// every judgement refuses such a cue.
+void ExpectCuesJudgedAlike(bool resamplerLoads)
+{
+    ASSERT_EQ(LoadSamplerateLibrary() != nullptr, resamplerLoads) << "the resampler is not as this run needs it";
+    const TempFolder folder;
+    struct Cue {
+        const char* name;
+        int format;
+        int channels;
+        int rate;
+    };
+    const Cue cues[] = {
+        {"./menudata/stream_rate.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, kStreamFormat.sampleRate},
+        {"./menudata/low_rate.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050},
+        {"./menudata/cd_rate.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100},
+        // Not plain PCM: judged by the decoding library also where no server is.
+        {"./menudata/adpcm_low_rate.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 22050},
+    };
+    for (const Cue& c : cues) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        folder.Write(name, WriteSoundFile(c.format, c.channels, c.rate, Tone(c.rate, c.channels, 0.1)));
+        const bool plays = c.rate == kStreamFormat.sampleRate || resamplerLoads;
+
+        CueSound heard = ChooseCueSound(name, kStreamFormat);
+        EXPECT_EQ(heard.isDefault, !plays) << heard.reason.toStdString();
+        DecodeCueSound(heard, kStreamFormat);
+        EXPECT_EQ(heard.isDefault, !plays) << heard.reason.toStdString();
+        EXPECT_FALSE(heard.pcm.isEmpty()) << "the cue or the chime is played";
+        EXPECT_EQ(heard.reason.toStdString(), plays ? "" : "the resampling library cannot be loaded");
+
+        for (const PcmFormat& other : {kMonoFloat22k, PcmFormat{44100, 2, PcmFormat::Sample::Int16}}) {
+            EXPECT_EQ(ChooseCueSound(name, other).isDefault, !plays) << other.sampleRate;
+        }
+        EXPECT_EQ(WaveProblem(std::string(c.name)), heard.reason.toStdString());
+
+        const NoSoundServer noServer;
+        SoundOutput silent;
+        silent.Start();
+        ASSERT_TRUE(silent.Silent());
+        const CueSound unheard = ChooseCueSound(name, silent.Format());
+        EXPECT_EQ(unheard.isDefault, !plays) << "silent menu, " << silent.Format().sampleRate << " Hz";
+        EXPECT_EQ(WaveProblem(std::string(c.name)), heard.reason.toStdString()) << "checker without a server";
+    }
+}
+
+// Here with the resampler, then in a child whose libsamplerate is found but
+// offers none of its functions.
+TEST(CueJudging, AgreesWithAndWithoutTheResampler)
+{
+    if (IsTestChild()) {
+        ExpectCuesJudgedAlike(false);
+        return;
+    }
+    ExpectCuesJudgedAlike(true);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString inherited = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                       QStringLiteral(GAMEMENU_BROKEN_RESAMPLER)
+                           + (inherited.isEmpty() ? QString() : QLatin1Char(':') + inherited));
+    RunThisTestInAChild(environment);
 }
 
 } // namespace

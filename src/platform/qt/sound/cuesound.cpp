@@ -56,7 +56,7 @@ CueSound ChooseCueSound(const QString& name, const PcmFormat& format)
     QString reason;
     FileBytes bytes = ReadSoundFile(windowsName, resolved, reason);
     if (reason.isEmpty())
-        reason = WaveProblem(ViewOf(bytes), format);
+        reason = WaveProblem(ViewOf(bytes), kStreamFormat);
     if (reason.isEmpty())
         cue.wave = std::move(bytes);
     else
@@ -85,10 +85,9 @@ CueSound LoadCueSound(const QString& name, const PcmFormat& format)
 }
 
 // The very decision PlaySoundA makes, without decoding the file: the default
-// chime stands in exactly when ChooseCueSound says so. Whether a wave can be
-// played does not depend on the output's format, so the default one serves.
+// chime stands in exactly when ChooseCueSound says so, whatever the output.
 std::string WaveProblem(const std::string& path)
 {
-    const CueSound cue = ChooseCueSound(QString::fromStdString(path), PcmFormat{});
+    const CueSound cue = ChooseCueSound(QString::fromStdString(path), kStreamFormat);
     return cue.isDefault ? cue.reason.toStdString() : std::string();
 }

@@ -17,10 +17,13 @@ struct CueSound {
 };
 
 // Resolves a file named the Windows way, reads it (refusing one bigger than
-// kMaxWaveFileBytes) and checks that it can be played in format: it chooses
-// what is played, leaving the file's decoding (the slow part) for later.
+// kMaxWaveFileBytes) and checks that it can be played: it chooses what is
+// played, leaving the file's decoding (the slow part) for later. Whether a
+// cue can be played is judged in kStreamFormat whatever the output's format,
+// which is for playing only (the default chime is made in it): a silent menu,
+// the checker and a heard menu judge every cue alike.
 CueSound ChooseCueSound(const QString& name, const PcmFormat& format);
-// Gives a chosen cue its samples.
+// Gives a chosen cue its samples, in the output's format.
 void DecodeCueSound(CueSound& cue, const PcmFormat& format);
-// Both at once.
+// Both at once (for tests).
 CueSound LoadCueSound(const QString& name, const PcmFormat& format);

@@ -16,11 +16,17 @@ struct PcmFormat {
 
     int BytesPerSample() const { return sample == Sample::Int16 ? 2 : 4; }
     int BytesPerFrame() const { return BytesPerSample() * channels; }
-    // Whole frames that last the given time.
+    // Whole frames that last the given time (for tests).
     qint64 BytesFor(int milliseconds) const;
 
     bool operator==(const PcmFormat&) const = default;
 };
+
+// The format the sound output plays cues in: the rate most devices run at,
+// so that the server seldom resamples. Whether a cue can be played is judged
+// in it everywhere, also where nothing is heard (a silent menu, the checker),
+// so that every judgement is the one a heard menu's playing makes.
+inline constexpr PcmFormat kStreamFormat{48000, 2, PcmFormat::Sample::Int16};
 
 // Appends samples given in [-1, 1] in the given sample type. Values beyond
 // the range are clipped; NaN becomes silence.

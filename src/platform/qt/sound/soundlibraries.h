@@ -20,7 +20,7 @@
     X(stream_get_device_name) X(stream_get_state) X(stream_get_timing_info) X(stream_new)                            \
     X(stream_set_state_callback) X(stream_set_underflow_callback) X(stream_set_write_callback) X(stream_unref)       \
     X(stream_update_timing_info) X(stream_write) X(strerror) X(threaded_mainloop_free)                               \
-    X(threaded_mainloop_get_api) X(threaded_mainloop_lock) X(threaded_mainloop_new) X(threaded_mainloop_signal)      \
+    X(threaded_mainloop_get_api) X(threaded_mainloop_lock) X(threaded_mainloop_new)                                  \
     X(threaded_mainloop_start) X(threaded_mainloop_stop) X(threaded_mainloop_unlock) X(usec_to_bytes)
 
 #define SNDFILE_FUNCTIONS(X) X(open_virtual) X(readf_float) X(strerror) X(close)

@@ -42,11 +42,9 @@ const PulseLibrary& Pulse()
     return *LoadPulseLibrary();
 }
 
-// What cues are decoded to for the stream: the rate most devices run at, so
-// that the server seldom resamples.
-constexpr PcmFormat kStreamFormat{48000, 2, PcmFormat::Sample::Int16};
-// What cues are judged against when nothing is heard (they are not decoded
-// then): small and quick.
+// Cues are decoded to kStreamFormat (pcm.h) for the stream. When nothing is
+// heard they are not decoded, and the default chime standing in for one is
+// made in this format: small and quick.
 constexpr PcmFormat kSilentFormat{22050, 1, PcmFormat::Sample::Int16};
 
 // The stream's target buffer, which sets how far ahead the server mixes it:
@@ -205,7 +203,6 @@ void SoundOutput::Connection::ContextChanged(pa_context* context, void* self)
     default:
         break;
     }
-    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
@@ -231,7 +228,6 @@ void SoundOutput::Connection::StreamChanged(pa_stream* stream, void* self)
     default:
         break;
     }
-    Pulse().threaded_mainloop_signal(connection.loop, 0);
 }
 
 void SoundOutput::Connection::GiveUp()

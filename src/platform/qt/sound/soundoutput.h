@@ -47,7 +47,7 @@ public:
     // do nothing (Play connects again after the server went away).
     void Start();
     // Whether the stream is open; waits (a few seconds at most) until
-    // connecting has succeeded or failed.
+    // connecting has succeeded or failed (for tests).
     bool HasDevice() const;
     // Whether no sound server can be reached at all (no desktop session, or
     // no library to reach one with): nothing is ever heard.
@@ -59,7 +59,7 @@ public:
     void Play(QByteArray pcm);
     // Silences the output at once.
     void Stop();
-    // Bytes of the current cue not handed to the server yet.
+    // Bytes of the current cue not handed to the server yet (for tests).
     qint64 PendingBytes() const;
 
 private:

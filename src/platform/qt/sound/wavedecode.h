@@ -36,6 +36,6 @@ DecodedWave DecodeWave(QByteArrayView bytes, const PcmFormat& format);
 QString WaveProblem(QByteArrayView bytes, const PcmFormat& format);
 
 // Whether the bytes are a plain PCM wave, the kind WaveProblem may judge by
-// its header: 44 bytes of RIFF header with a 16-byte "fmt " chunk of integer
+// its header (for tests): 44 bytes of RIFF header with a 16-byte "fmt " chunk of integer
 // PCM whose sizes agree, then the samples up to the end of the file.
 bool IsPlainPcmWave(QByteArrayView bytes);
